@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// The command-line modes. Each one runs without a window (except --render, which
+// needs a display), never asks for the language, shows no message box and never
+// changes the user's settings or last view. Each returns the process exit status.
+namespace corvane::app
+{
+
+struct RenderOptions
+{
+    QString viewPath; // empty: the first-start view
+    QString outputPath;
+    int width = 1280;
+    int height = 800;
+    int direction = -1; // -1: keep the view's orientation
+};
+
+int runModelInfo();
+int runViewInfo(const QString& viewPath);
+int runExportTable(const QString& table);
+int runConvert(const QString& inputPath, const QString& outputPath);
+int runRender(const RenderOptions& options);
+
+// Tables exported by --export-table; each lives beside the subsystem it shows.
+int runExportObjects();
+int runExportStrings();
+int runExportDictionary();
+
+} // namespace corvane::app

@@ -1,0 +1,15 @@
+#include "app/Commands.h"
+
+#include <cstdio>
+
+namespace corvane::app
+{
+
+// Not built yet: this mode arrives with its subsystem.
+int runExportStrings()
+{
+    std::fprintf(stderr, "corvane: this mode is not available in this build\n");
+    return 1;
+}
+
+} // namespace corvane::app

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace corvane
+{
+
+// UTF-8 <-> UTF-16 at the edges of the core (file system paths, command line,
+// settings files). Malformed input becomes U+FFFD instead of failing.
+std::u16string toUtf16(std::string_view utf8);
+std::string toUtf8(std::u16string_view utf16);
+
+// Windows-1252, the code page that 8-bit texts of the older files were written in.
+std::u16string fromWindows1252(std::string_view bytes);
+
+} // namespace corvane

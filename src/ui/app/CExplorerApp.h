@@ -1,0 +1,49 @@
+#pragma once
+
+#include "core/NConfigStore.h"
+#include "core/NFolders.h"
+#include "core/NMessageSink.h"
+#include "core/NTracer.h"
+
+#include <QString>
+
+#include <memory>
+
+namespace corvane::ui
+{
+
+class CMainFrame;
+
+// The application object: fixes the program folder and help file, names the
+// configuration store and creates the main window, tracing each step.
+class CExplorerApp
+{
+public:
+    CExplorerApp(NConfigStore& config, NMessageSink& messages, PlatformFolders platform);
+    ~CExplorerApp();
+
+    // Runs the start-up; false when the main window could not be created.
+    bool InitInstance();
+
+    CMainFrame* mainFrame() const
+    {
+        return m_mainFrame.get();
+    }
+    const NFolders& folders() const
+    {
+        return m_folders;
+    }
+    const QString& helpFilePath() const
+    {
+        return m_helpFilePath;
+    }
+
+private:
+    NConfigStore& m_config;
+    NTracer m_tracer;
+    NFolders m_folders;
+    QString m_helpFilePath;
+    std::unique_ptr<CMainFrame> m_mainFrame;
+};
+
+} // namespace corvane::ui

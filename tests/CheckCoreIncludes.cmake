@@ -1,0 +1,18 @@
+# Fails when a source of the toolkit-free core includes a Qt or OpenGL header.
+set(core_dirs core model views names lookup navigation)
+set(offenders "")
+foreach(dir IN LISTS core_dirs)
+    file(GLOB_RECURSE files ${SOURCE_DIR}/src/${dir}/*.h ${SOURCE_DIR}/src/${dir}/*.hpp
+                            ${SOURCE_DIR}/src/${dir}/*.cpp)
+    foreach(file IN LISTS files)
+        file(STRINGS ${file} lines REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"](Q[A-Za-z]|GL/|GLES|glad/|GLFW/|qt|Qt)")
+        if(lines)
+            list(APPEND offenders "${file}: ${lines}")
+        endif()
+    endforeach()
+endforeach()
+if(offenders)
+    list(JOIN offenders "\n" report)
+    message(FATAL_ERROR "Toolkit headers in the core:\n${report}")
+endif()
+message(STATUS "The core includes no Qt or OpenGL header")

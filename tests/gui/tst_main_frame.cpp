@@ -1,0 +1,106 @@
+// Start-up of the application object and the main window: traces, window, close.
+#include "core/MemoryConfigStore.h"
+#include "core/NFolders.h"
+#include "ui/app/CExplorerApp.h"
+#include "ui/app/CMainFrame.h"
+
+#include <QtTest>
+
+#include <vector>
+
+namespace
+{
+class RecordingSink : public corvane::NMessageSink
+{
+public:
+    void ShowMessage(std::u16string_view text, Kind) override
+    {
+        texts.push_back(QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size())));
+    }
+    QStringList texts;
+};
+
+corvane::PlatformFolders testFolders()
+{
+    return {"/opt/corvane/", "/tmp/data/", "/tmp/default/"};
+}
+} // namespace
+
+class TestMainFrame : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void tracingShowsEveryStartUpStepInOrder()
+    {
+        corvane::MemoryConfigStore config;
+        config.WriteInt("layout", "trace", 1);
+        RecordingSink sink;
+        corvane::ui::CExplorerApp app(config, sink, testFolders());
+        QVERIFY(app.InitInstance());
+
+        QVERIFY(sink.texts.size() >= 6);
+        QCOMPARE(sink.texts.front(), QStringLiteral("TRACER: InitInstance"));
+        QCOMPARE(sink.texts.back(), QStringLiteral("TRACER: end init instance"));
+        const int start = sink.texts.indexOf(QStringLiteral("TRACER: start Creating mainframe"));
+        const int onCreate = sink.texts.indexOf(QStringLiteral("TRACER: OnCreate Mtv..."));
+        const int exitCreate = sink.texts.indexOf(QStringLiteral("TRACER: exit OnCreate Mtv..."));
+        const int created = sink.texts.indexOf(QStringLiteral("TRACER: Created mainframe"));
+        QVERIFY(0 < start && start < onCreate && onCreate < exitCreate && exitCreate < created);
+        QCOMPARE(sink.texts[onCreate + 1],
+                 QStringLiteral("TRACER: \nCurrent Roaming Path:\n/tmp/data/Ardentis/Corvane 2/"
+                                "\nDefault Roaming Path:\n/tmp/default/Ardentis/Corvane 2/"));
+        QCOMPARE(app.helpFilePath(), QStringLiteral("/opt/corvane/HelpTopics.chm"));
+        QCOMPARE(QCoreApplication::applicationName(), QStringLiteral("Corvane 2"));
+        QCOMPARE(QCoreApplication::organizationName(), QStringLiteral("Ardentis"));
+    }
+
+    void withoutTracingNothingIsShown()
+    {
+        corvane::MemoryConfigStore config;
+        RecordingSink sink;
+        corvane::ui::CExplorerApp app(config, sink, testFolders());
+        QVERIFY(app.InitInstance());
+        QVERIFY(sink.texts.isEmpty());
+        QCOMPARE(app.mainFrame()->windowTitle(), QStringLiteral("Corvane"));
+        QVERIFY(config.GetText("config", "zoffset", u"") == u"0.0001f");
+    }
+
+    void closingWritesTheVersionAndThePlacement()
+    {
+        corvane::MemoryConfigStore config;
+        RecordingSink sink;
+        corvane::ui::CExplorerApp app(config, sink, testFolders());
+        QVERIFY(app.InitInstance());
+        auto* frame = app.mainFrame();
+        frame->show();
+        QVERIFY(QTest::qWaitForWindowExposed(frame));
+        QVERIFY(config.GetText("config", "version", u"") == u"");
+        frame->close();
+        QVERIFY(config.GetText("config", "version", u"") == u"2.3.36");
+        const std::u16string position = config.GetText("layout", "position", u"");
+        QCOMPARE(std::count(position.begin(), position.end(), u','), 9);
+    }
+
+    void aStoredPlacementIsRestoredAndAMalformedOneCentres()
+    {
+        corvane::MemoryConfigStore config;
+        config.WriteText("layout", "position", u"0,1,-1,-1,-1,-1,40,60,640,460");
+        RecordingSink sink;
+        {
+            corvane::ui::CExplorerApp app(config, sink, testFolders());
+            QVERIFY(app.InitInstance());
+            QCOMPARE(app.mainFrame()->geometry().size(), QSize(600, 400));
+        }
+        config.WriteText("layout", "position", u"40,60,garbage");
+        corvane::ui::CExplorerApp app(config, sink, testFolders());
+        QVERIFY(app.InitInstance());
+        const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+        const QRect geometry = app.mainFrame()->geometry();
+        QVERIFY(qAbs(geometry.center().x() - area.center().x()) <= 1);
+        QVERIFY(qAbs(geometry.center().y() - area.center().y()) <= 1);
+    }
+};
+
+QTEST_MAIN(TestMainFrame)
+#include "tst_main_frame.moc"
