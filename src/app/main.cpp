@@ -20,6 +20,8 @@ using corvane::app::RenderOptions;
 
 struct Options
 {
+    QCommandLineOption help{{QStringLiteral("h"), QStringLiteral("help")},
+                            QStringLiteral("Show these options.")};
     QCommandLineOption version{QStringLiteral("version"), QStringLiteral("Print the version.")};
     QCommandLineOption info{QStringLiteral("info"),
                             QStringLiteral("Describe the model catalog, or the view file given, "
@@ -47,7 +49,7 @@ struct Options
     void addTo(QCommandLineParser& parser) const
     {
         parser.addOptions(
-            {version, info, exportTable, convert, render, output, resolution, direction});
+            {help, version, info, exportTable, convert, render, output, resolution, direction});
         parser.addPositionalArgument(QStringLiteral("files"),
                                      QStringLiteral("View files for --info, --convert and "
                                                     "--render."),
@@ -166,16 +168,18 @@ int main(int argc, char** argv)
         QCommandLineParser parser;
         parser.setApplicationDescription(
             QStringLiteral("Corvane, a 3D atlas of human anatomy."));
-        parser.addHelpOption();
         const Options options;
         options.addTo(parser);
         if (!parser.parse(arguments))
         {
             return usageError(parser.errorText());
         }
-        if (parser.isSet(QStringLiteral("help")))
+        if (parser.isSet(options.help))
         {
-            std::fputs(qPrintable(parser.helpText()), stdout);
+            // Without an application object Qt cannot know the program's name.
+            QString text = parser.helpText();
+            text.replace(QStringLiteral("<executable_name>"), QStringLiteral("corvane"));
+            std::fputs(qPrintable(text), stdout);
             return 0;
         }
         if (parser.isSet(options.version))
