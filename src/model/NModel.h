@@ -1,0 +1,194 @@
+#pragma once
+
+#include "core/NStateArray.h"
+#include "model/NIndexList.h"
+#include "model/NMaterial.h"
+#include "model/NMesh.h"
+#include "model/NObjectRecord.h"
+#include "model/NShippedTables.h"
+#include "model/NSystemTable.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace corvane
+{
+
+// Reads the state array of a view file (the exclusion view); nullopt when the file is
+// missing or unreadable. Injected by the program so the catalog does not depend on the
+// view file code.
+using NExclusionReader = std::function<std::optional<NStateArray>(const std::string& path)>;
+
+// The model catalog: the objects of the anatomical model, their names, body systems,
+// groups, materials, and the meshes read so far from the unpacked model data.
+class NModel
+{
+public:
+    // Room for this many mesh slots.
+    static constexpr int32_t kMaxMeshSlots = 10000;
+    // Unpacked copies smaller than this are unpacked again at load time.
+    static constexpr int64_t kMinUnpackedBytes = 1000;
+    // Unpacking keeps at most this many decompressed bytes.
+    static constexpr int64_t kMaxUnpackedBytes = 100000000;
+
+    NModel();
+    ~NModel();
+    NModel(const NModel&) = delete;
+    NModel& operator=(const NModel&) = delete;
+
+    // Start-up load: reads the exclusion view (through readExclusion, when given),
+    // builds the catalog from the shipped tables, and unpacks
+    // sourceFolder + "a215000.000" to unpackFolder + "a2150001.000" when that copy is
+    // missing or below 1000 bytes. Folders end with a separator. Returns the object
+    // count, or 0 when tables is null. Missing model data is not an error here: the
+    // meshes are simply absent later.
+    int32_t LoadModel(std::shared_ptr<const NShippedTables> tables,
+                      const std::string& sourceFolder, const std::string& unpackFolder,
+                      const std::string& exclusionViewPath,
+                      const NExclusionReader& readExclusion = {});
+    // Building the catalog from the shipped tables alone (the first step of LoadModel):
+    // identity slot map, mesh slots cleared, materials from the material table.
+    void BuildCatalog(std::shared_ptr<const NShippedTables> tables);
+
+    // Decompresses the gzip file gzPath into outPath, keeping at most
+    // kMaxUnpackedBytes. The output appears under outPath only when complete (written
+    // to a temporary file, then renamed), so a failed or interrupted unpack never
+    // leaves a partial copy that a later start would take as valid. Returns 1 on
+    // success, 0 when the input cannot be read, yields no data or the output cannot
+    // be written (an empty outPath is left when the stream held no data).
+    static int UnpackFile(const std::string& gzPath, const std::string& outPath);
+
+    int32_t ObjectCount() const
+    {
+        return static_cast<int32_t>(m_records.size());
+    }
+    // The index of the last record with geometry (non-zero vertexBytes) plus one.
+    int32_t MeshSlotCount() const
+    {
+        return m_meshSlotCount;
+    }
+    int32_t ResultCount() const
+    {
+        return m_resultCount;
+    }
+    // Null when index is outside the object table.
+    const NObjectRecord* ObjectRecord(int32_t index) const;
+    // The four names; index must be inside the object table.
+    const NObjectNames& Names(int32_t index) const;
+
+    // The mesh of an object, read from the unpacked copy on first use. Null for an
+    // index outside the table, for objects of system SKIN, when the unpacked copy
+    // cannot be opened, and when the record points outside the copy.
+    NMesh* GetMesh(int32_t index);
+    // The mesh when already loaded, without reading; null otherwise.
+    NMesh* LoadedMesh(int32_t index) const;
+    // Closes the unpacked copy and frees the scratch buffer.
+    void EndMeshReading();
+
+    // The system table (codes, prefixes, display names).
+    NSystemTable& Systems()
+    {
+        return m_systems;
+    }
+    const NSystemTable& Systems() const
+    {
+        return m_systems;
+    }
+    static int SystemIndex(uint32_t mask)
+    {
+        return corvane::SystemIndex(mask);
+    }
+    static uint32_t MaskOfCode(std::string_view code)
+    {
+        return corvane::MaskOfCode(code);
+    }
+    const std::u16string& SystemCode(uint32_t mask) const
+    {
+        return m_systems.Code(mask);
+    }
+    const std::u16string& SystemPrefix(uint32_t mask) const
+    {
+        return m_systems.Prefix(mask);
+    }
+    const std::u16string& SystemDisplayName(int index) const
+    {
+        return m_systems.DisplayName(index);
+    }
+
+    // "Object Name" of every object; empty for deleted records.
+    std::vector<std::u16string> ObjectNameList() const;
+    // The group number of every object, computed on first use.
+    const NIndexList& GroupList() const;
+    int32_t GroupCount() const;
+    // Base name of the group's first object; empty when no object has that number.
+    std::u16string GroupBaseName(int32_t group) const;
+
+    const NStateArray& ExclusionMask() const
+    {
+        return m_exclusionMask;
+    }
+    const NIndexList& SlotMap() const
+    {
+        return m_slotMap;
+    }
+    NMaterialList& SceneMaterials()
+    {
+        return m_sceneMaterials;
+    }
+    const NMaterialList& SceneMaterials() const
+    {
+        return m_sceneMaterials;
+    }
+    const NMaterialList& Materials() const
+    {
+        return m_materials;
+    }
+    const std::vector<std::u16string>& TextureNames() const
+    {
+        return m_textureNames;
+    }
+    const std::string& ModelDataFileName() const
+    {
+        return m_modelDataFileName;
+    }
+    const std::string& UnpackedPath() const
+    {
+        return m_unpackedPath;
+    }
+    // Size of the unpacked copy in bytes (0 when it is missing).
+    int64_t UnpackedSize() const;
+
+private:
+    std::unique_ptr<NMesh> ReadMesh(const NObjectRecord& record);
+
+    std::shared_ptr<const NShippedTables> m_tables;
+    std::vector<NObjectRecord> m_records;
+    std::vector<std::unique_ptr<NMesh>> m_meshes; // one slot per object
+    int32_t m_meshSlotCount = 0;
+    NMaterialList m_materials;
+    NMaterialList m_sceneMaterials;
+    std::vector<std::u16string> m_textureNames;
+    NSystemTable m_systems;
+    NIndexList m_slotMap;
+    mutable std::optional<NIndexList> m_groups;
+    NStateArray m_exclusionMask;
+    std::string m_modelDataFileName;
+    std::string m_unpackedPath;
+    std::FILE* m_file = nullptr;
+    int64_t m_fileSize = 0;
+    std::vector<uint8_t> m_scratch;
+    int32_t m_resultCount = 0;
+};
+
+// The installer's step at first start: copies programFolder + "a215000.000" into the
+// user data folder when it is not there yet (atomically: a temporary file renamed on
+// success). Succeeds without copying when the file is already there; fails when the
+// program folder lacks it or the copy cannot be written.
+Status InstallModelData(const std::string& programFolder, const std::string& userDataFolder);
+
+} // namespace corvane
