@@ -1,0 +1,413 @@
+#include "views/ByteReader.h"
+#include "views/StringBlock.h"
+#include "views/ViewFile.h"
+#include "views/ViewFileRecords.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+// How the reader treats damaged files. Nothing a file says about a length is trusted:
+// every record is read from the bytes that are really there, nothing is allocated for a
+// stated size that the file does not hold, and what was read before the damage stays
+// in the view.
+//
+// Chunked files:
+// - a chunk header cut short, a length of zero or below, or a length reaching past the
+//   end of the file ends reading: the chunk framing is lost, so no later chunk can be
+//   found;
+// - a chunk that is whole but shorter than its record (flags under 4 bytes, camera
+//   under 64, focus box under 24, cut planes under 34, a label or bookmark record
+//   shorter than its header or than its own length field) is skipped and reading goes
+//   on with the next chunk; the stamp (tag 6) and author list (tag 4) are never read,
+//   so their size does not matter;
+// - image data is registered only when it inflates to a sound image of at most
+//   4,000,000 bytes whose header matches its size; otherwise the image index stays -1;
+//   image data with no image name before it is ignored;
+// - labels beyond 800 and bookmarks beyond 1000 are dropped;
+// - "unknown Tag" is shown once per file however many unknown chunks it holds, so a
+//   damaged file cannot bury the user under message boxes.
+//
+// Memory-image files:
+// - a file shorter than its header leaves the view cleared;
+// - the header's object count is taken as 0 when negative; for version 2038 the two
+//   state arrays must both be in the file, or no states are read and reading stops;
+//   for the object-number list versions the count is limited to 32768, the most an
+//   i16 object number can address;
+// - a negative entry count ends reading; a list cut short by the end of the file keeps
+//   the entries that are there;
+// - a 2239 comment length below 0 or past the end of the file ends reading (no
+//   comments, no labels); label reading stops at the first record whose length does
+//   not cover its header or reaches past the end.
+namespace corvane
+{
+namespace
+{
+using viewfile::LabelFormat;
+
+constexpr size_t kHeaderSizeOld = 336;
+constexpr size_t kHeaderSizeWide = 584;
+constexpr size_t kOffsetObjectCount = 4;
+constexpr size_t kOffsetPosition = 8;
+constexpr size_t kOffsetScale = 32;
+constexpr size_t kOffsetRotation = 56;
+constexpr size_t kOffsetFlagsOld = 320;
+constexpr size_t kOffsetChecksumOld = 324;
+constexpr size_t kOffsetFlagsWide = 568;
+constexpr size_t kOffsetCommentLength = 576;
+constexpr int32_t kMaxListedObjectCount = 32768;
+
+// Stored flag bits of the old headers and the view flags they stand for.
+constexpr uint32_t kStoredColourised = 1u << 0;
+constexpr uint32_t kStoredOld1 = 1u << 22;
+constexpr uint32_t kStoredOld2 = 1u << 23;
+
+class Reader
+{
+public:
+    Reader(NViewState& view, const ViewReadOptions& options) : m_view(view), m_options(options)
+    {
+    }
+
+    void readChunked(std::span<const uint8_t> bytes);
+    void readMemoryImage(std::span<const uint8_t> bytes, int32_t version);
+
+private:
+    void readChunk(int16_t tag, std::span<const uint8_t> payload);
+    void readImageData(std::span<const uint8_t> payload);
+    void appendLabel(std::span<const uint8_t> payload, LabelFormat format);
+    void readObjectList(ByteReader& body, int32_t objectCount);
+    void read2038States(ByteReader& body, const ByteReader& header, int32_t objectCount);
+    void show(std::u16string_view message)
+    {
+        if (m_options.messages != nullptr)
+        {
+            m_options.messages->ShowMessage(message, NMessageSink::Kind::Error);
+        }
+    }
+
+    NViewState& m_view;
+    const ViewReadOptions& m_options;
+    bool m_reportedUnknownTag = false;
+};
+
+void Reader::readChunked(std::span<const uint8_t> bytes)
+{
+    ByteReader file(bytes);
+    file.skip(sizeof(int32_t)); // the version word
+    while (true)
+    {
+        int32_t length = 0;
+        int16_t tag = 0;
+        std::span<const uint8_t> payload;
+        if (!file.read(length) || !file.read(tag) || !file.skip(2) || length <= 0 ||
+            !file.take(static_cast<size_t>(length), payload))
+        {
+            return;
+        }
+        readChunk(tag, payload);
+    }
+}
+
+void Reader::readChunk(int16_t tag, std::span<const uint8_t> payload)
+{
+    using namespace viewfile;
+    switch (tag)
+    {
+    case kTagFlags:
+    {
+        int32_t flags = 0;
+        if (ByteReader(payload).read(flags))
+        {
+            m_view.flags = static_cast<uint32_t>(flags);
+        }
+        break;
+    }
+    case kTagCamera:
+        ReadCameraRecord(payload, m_view.camera.transform);
+        break;
+    case kTagStates:
+        // The payload is at most what the file holds, so the size is bounded by it.
+        m_view.states.SetSize(static_cast<int32_t>(payload.size()));
+        std::memcpy(m_view.states.Data(), payload.data(), payload.size());
+        break;
+    case kTagComments:
+        m_view.comments = ReadWideStringBlock(payload);
+        break;
+    case kTagAuthors:
+    case kTagStamp:
+        break;
+    case kTagLabelA:
+        appendLabel(payload, LabelFormat::A);
+        break;
+    case kTagLabelB:
+        appendLabel(payload, LabelFormat::B);
+        break;
+    case kTagLabelC:
+        appendLabel(payload, LabelFormat::C);
+        break;
+    case kTagImageName:
+    {
+        NStringArray names = ReadWideStringBlock(payload);
+        if (!names.empty())
+        {
+            m_view.imageName = std::move(names.front());
+        }
+        break;
+    }
+    case kTagImageData:
+        readImageData(payload);
+        break;
+    case kTagCutPlanes:
+        ReadCutPlanesRecord(payload, m_view.cutPlanes);
+        break;
+    case kTagBookmark:
+    case kTagBookmarkOld:
+        if (std::optional<NLink> link = ReadBookmarkRecord(payload))
+        {
+            m_view.bookmarks.Add(*link); // a full list drops it
+        }
+        break;
+    case kTagFocusBox:
+        ReadFocusBoxRecord(payload, m_view.camera.focusBox);
+        break;
+    default:
+        if (!m_reportedUnknownTag)
+        {
+            m_reportedUnknownTag = true;
+            show(kUnknownTagMessage);
+        }
+        break;
+    }
+}
+
+void Reader::readImageData(std::span<const uint8_t> payload)
+{
+    if (m_options.images == nullptr || m_view.imageName.empty())
+    {
+        return;
+    }
+    int32_t index = m_options.images->Find(m_view.imageName);
+    if (index < 0)
+    {
+        Result<int32_t> registered =
+            m_options.images->Register(m_view.imageName, payload.data(), payload.size());
+        index = registered.ok() ? registered.value() : -1;
+    }
+    m_view.imageIndex = index;
+}
+
+void Reader::appendLabel(std::span<const uint8_t> payload, LabelFormat format)
+{
+    if (std::optional<NLabel> label = viewfile::ReadLabelRecord(payload, format))
+    {
+        m_view.labels.Append(*label); // a full list drops it
+    }
+}
+
+void Reader::readMemoryImage(std::span<const uint8_t> bytes, int32_t version)
+{
+    const bool wideHeader = version == kViewVersion2238 || version == kViewVersion2239;
+    const bool oldHeader = version == kViewVersion2038 || version == kViewVersion2138;
+    if (!wideHeader && !oldHeader)
+    {
+        return; // unknown version: the view stays cleared
+    }
+    const size_t headerSize = wideHeader ? kHeaderSizeWide : kHeaderSizeOld;
+    if (bytes.size() < headerSize)
+    {
+        return;
+    }
+    const ByteReader header(bytes.first(headerSize));
+    NTransform& transform = m_view.camera.transform;
+    double scale = 1.0;
+    for (size_t i = 0; i < 3; ++i)
+    {
+        header.peekAt(kOffsetPosition + 8 * i, transform.position[i]);
+    }
+    header.peekAt(kOffsetScale, scale);
+    transform.SetScale(scale);
+    for (size_t i = 0; i < 4; ++i)
+    {
+        header.peekAt(kOffsetRotation + 4 * i, transform.rotation[i]);
+    }
+    uint32_t stored = 0;
+    header.peekAt(wideHeader ? kOffsetFlagsWide : kOffsetFlagsOld, stored);
+    m_view.flags = ((stored & kStoredColourised) ? NViewState::kFlagColourised : 0) |
+                   ((stored & kStoredOld1) ? NViewState::kFlagOld1 : 0) |
+                   ((stored & kStoredOld2) ? NViewState::kFlagOld2 : 0);
+
+    int32_t objectCount = 0;
+    header.peekAt(kOffsetObjectCount, objectCount);
+    objectCount = std::max(objectCount, 0);
+
+    ByteReader body(bytes.subspan(headerSize));
+    if (version == kViewVersion2038)
+    {
+        read2038States(body, header, objectCount);
+        m_view.comments = ReadNarrowStringBlock(body.rest());
+        return;
+    }
+    readObjectList(body, std::min(objectCount, kMaxListedObjectCount));
+    if (version == kViewVersion2138)
+    {
+        m_view.comments = ReadNarrowStringBlock(body.rest());
+        return;
+    }
+    if (version == kViewVersion2238)
+    {
+        m_view.comments = ReadWideStringBlock(body.rest());
+        return;
+    }
+    int32_t commentLength = 0;
+    header.peekAt(kOffsetCommentLength, commentLength);
+    std::span<const uint8_t> comments;
+    if (commentLength < 0 || !body.take(static_cast<size_t>(commentLength), comments))
+    {
+        return;
+    }
+    m_view.comments = ReadWideStringBlock(comments);
+    while (!body.atEnd())
+    {
+        size_t recordSize = 0;
+        std::optional<NLabel> label =
+            viewfile::ReadLabelRecord(body.peekRest(), LabelFormat::A, &recordSize);
+        if (!label)
+        {
+            return;
+        }
+        m_view.labels.Append(*label);
+        body.skip(recordSize);
+    }
+}
+
+void Reader::read2038States(ByteReader& body, const ByteReader& header, int32_t objectCount)
+{
+    const auto count = static_cast<size_t>(objectCount);
+    std::span<const uint8_t> shown;
+    std::span<const uint8_t> selected;
+    if (body.remaining() / 2 < count || !body.take(count, shown) || !body.take(count, selected))
+    {
+        body.rest(); // both arrays must be there; without them nothing further is read
+        return;
+    }
+    // A stored byte stands for 1 when its two low bits are both clear.
+    const auto bit = [](uint8_t stored) { return (stored & 0x3) == 0 ? 1 : 0; };
+    m_view.states.SetSize(objectCount);
+    int32_t checksum = 0;
+    for (size_t i = 0; i < count; ++i)
+    {
+        const int isShown = bit(shown[i]);
+        const int isSelected = bit(selected[i]);
+        checksum ^= isShown ^ isSelected;
+        m_view.states.Set(static_cast<int32_t>(i), static_cast<uint8_t>(isShown | (isSelected << 1)));
+    }
+    int32_t stored = 0;
+    header.peekAt(kOffsetChecksumOld, stored);
+    if (stored != checksum)
+    {
+        show(kChecksumErrorMessage); // the states are kept and reading goes on
+    }
+}
+
+void Reader::readObjectList(ByteReader& body, int32_t objectCount)
+{
+    m_view.states.SetSize(objectCount);
+    int32_t entries = 0;
+    if (!body.read(entries) || entries < 0)
+    {
+        body.rest();
+        return;
+    }
+    const size_t present = std::min(static_cast<size_t>(entries), body.remaining() / 2);
+    for (size_t i = 0; i < present; ++i)
+    {
+        int16_t number = 0;
+        body.read(number);
+        // Negative: shown and selected at the magnitude; otherwise shown. Numbers at or
+        // past the state count are ignored by Set.
+        if (number < 0)
+        {
+            m_view.states.Set(-static_cast<int32_t>(number), kStateShown | kStateSelected);
+        }
+        else
+        {
+            m_view.states.Set(number, kStateShown);
+        }
+    }
+}
+
+struct FileCloser
+{
+    void operator()(std::FILE* file) const
+    {
+        std::fclose(file);
+    }
+};
+
+} // namespace
+
+Result<int32_t> ReadView(NViewState& view, std::span<const uint8_t> bytes,
+                         const ViewReadOptions& options)
+{
+    int32_t version = 0;
+    if (!ByteReader(bytes).read(version))
+    {
+        return Error{"the file holds fewer than 4 bytes and is no view file"};
+    }
+    bytes = bytes.first(std::min(bytes.size(), kMaxViewFileBytes));
+    view.Clear();
+    Reader reader(view, options);
+    if (version >= kViewVersionChunked)
+    {
+        reader.readChunked(bytes);
+    }
+    else
+    {
+        reader.readMemoryImage(bytes, version);
+    }
+    if (options.objectCount >= 0)
+    {
+        view.states.Resize(options.objectCount);
+    }
+    view.version = version;
+    return version;
+}
+
+Result<int32_t> LoadView(NViewState& view, const std::string& path, const ViewReadOptions& options)
+{
+    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
+    if (!file)
+    {
+        return Error{"Cannot open " + path + ": " + std::strerror(errno)};
+    }
+    // Read in pieces up to the limit, so the memory taken is what the file really holds.
+    std::vector<uint8_t> bytes;
+    constexpr size_t kPiece = size_t{1} << 20;
+    while (bytes.size() < kMaxViewFileBytes)
+    {
+        const size_t old = bytes.size();
+        bytes.resize(old + std::min(kPiece, kMaxViewFileBytes - old));
+        const size_t got = std::fread(bytes.data() + old, 1, bytes.size() - old, file.get());
+        bytes.resize(old + got);
+        if (got == 0 || std::ferror(file.get()) != 0 || std::feof(file.get()) != 0)
+        {
+            break;
+        }
+    }
+    if (std::ferror(file.get()) != 0)
+    {
+        return Error{"Cannot read " + path + ": " + std::strerror(errno)};
+    }
+    Result<int32_t> version = ReadView(view, bytes, options);
+    if (!version)
+    {
+        return Error{path + ": " + version.error()};
+    }
+    view.path = path;
+    return version;
+}
+
+} // namespace corvane
