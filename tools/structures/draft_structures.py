@@ -74,7 +74,7 @@ bone("axis", "vertebrae cervicis", "Axis (anatomy)", "Axis", "2")
 for n in range(3, 7):
     bone(f"{ORDINAL[n]} cervical vertebra", "vertebrae cervicis", "Cervical vertebrae",
          f"Vertebra cervicalis {ROMAN[n]}", str(n))
-bone("seventh cervical vertebra", "vertebrae cervicis", "Vertebra prominens",
+bone("seventh cervical vertebra", "vertebrae cervicis", "Cervical vertebrae",
      "Vertebra prominens", "7")
 for n in range(1, 13):
     bone(f"{ORDINAL[n]} thoracic vertebra", "vertebrae thoracis", "Thoracic vertebrae",
@@ -89,7 +89,7 @@ for n in range(1, 13):
     base = "costae verae" if n <= 7 else "costae spuriae"
     bone(f"{ORDINAL[n]} rib", base, "Rib", f"Costa {ROMAN[n]}", str(n))
 bone("manubrium", "sternum", "Manubrium", "Manubrium sterni", "1")
-bone("body of sternum", "sternum", "Sternum", "Corpus sterni", "2")
+bone("body of sternum", "sternum", "Body of sternum", "Corpus sterni", "2")
 
 # Upper limb
 bone("clavicle", "clavicula", "Clavicle", "Clavicula")
@@ -203,15 +203,15 @@ muscle("longissimus cervicis", "longissimus cervicis", "Longissimus",
 muscle("longissimus thoracis", "longissimus thoracis", "Longissimus",
        "Musculus longissimus thoracis")
 muscle("spinalis thoracis", "spinalis thoracis", "Spinalis", "Musculus spinalis thoracis")
-muscle("semispinalis capitis", "semispinalis capitis", "Semispinalis muscle",
+muscle("semispinalis capitis", "semispinalis capitis", "Semispinalis muscles",
        "Musculus semispinalis capitis")
-muscle("semispinalis cervicis", "semispinalis cervicis", "Semispinalis muscle",
+muscle("semispinalis cervicis", "semispinalis cervicis", "Semispinalis muscles",
        "Musculus semispinalis cervicis")
-muscle("semispinalis thoracis", "semispinalis thoracis", "Semispinalis muscle",
+muscle("semispinalis thoracis", "semispinalis thoracis", "Semispinalis muscles",
        "Musculus semispinalis thoracis")
-muscle("cervical rotator", "rotatores cervicis", "Rotatores", "Musculi rotatores cervicis")
-muscle("thoracic rotator", "rotatores thoracis", "Rotatores", "Musculi rotatores thoracis")
-muscle("lumbar rotator", "rotatores lumborum", "Rotatores", "Musculi rotatores lumborum")
+muscle("cervical rotator", "rotatores cervicis", "Rotatores muscles", "Musculi rotatores cervicis")
+muscle("thoracic rotator", "rotatores thoracis", "Rotatores muscles", "Musculi rotatores thoracis")
+muscle("lumbar rotator", "rotatores lumborum", "Rotatores muscles", "Musculi rotatores lumborum")
 muscle("set of interspinales cervicis", "interspinales cervicis", "Interspinales muscles",
        "Musculi interspinales cervicis")
 muscle("set of interspinales thoracis", "interspinales thoracis", "Interspinales muscles",
@@ -229,9 +229,9 @@ muscle("set of lateral lumbar intertransversarius muscles",
 muscle("set of medial lumbar intertransversarius muscles",
        "intertransversarii mediales lumborum", "Intertransversarii",
        "Musculi intertransversarii mediales lumborum")
-muscle("set of levatores costarum breves", "levatores costarum breves", "Levatores costarum",
+muscle("set of levatores costarum breves", "levatores costarum breves", "Levatores costarum muscles",
        "Musculi levatores costarum breves")
-muscle("set of levatores costarum longi", "levatores costarum longi", "Levatores costarum",
+muscle("set of levatores costarum longi", "levatores costarum longi", "Levatores costarum muscles",
        "Musculi levatores costarum longi")
 muscle("serratus posterior superior", "serratus posterior superior",
        "Serratus posterior superior muscle", "Musculus serratus posterior superior")
@@ -332,7 +332,7 @@ muscle("opponens pollicis", "opponens pollicis", "Opponens pollicis muscle",
 muscle("oblique head of adductor pollicis", "adductor pollicis", "Adductor pollicis muscle",
        "Caput obliquum musculi adductoris pollicis", "1")
 muscle("opponens digiti minimi of hand", "opponens digiti minimi manus",
-       "Opponens digiti minimi muscle of hand", "Musculus opponens digiti minimi manus")
+       "Opponens digiti minimi muscle", "Musculus opponens digiti minimi manus")
 muscle("set of lumbricals of hand", "lumbricales manus", "Lumbricals of the hand",
        "Musculi lumbricales manus")
 muscle("set of palmar interossei of hand", "interossei palmares", "Palmar interossei muscles",
@@ -411,7 +411,7 @@ for n, (en, la) in enumerate((("oblique", "obliquum"), ("transverse", "transvers
     muscle(f"{en} head of adductor hallucis", "adductor hallucis", "Adductor hallucis muscle",
            f"Caput {la} musculi adductoris hallucis", str(n))
 muscle("opponens digiti minimi of foot", "opponens digiti minimi pedis",
-       "Opponens digiti minimi muscle of foot", "Musculus opponens digiti minimi pedis")
+       "Flexor digiti minimi brevis muscle of foot", "Musculus opponens digiti minimi pedis")
 muscle("set of dorsal interossei of foot", "interossei dorsales pedis",
        "Dorsal interossei of the foot", "Musculi interossei dorsales pedis")
 
