@@ -16,8 +16,9 @@ namespace corvane
 // short field and keep what it has.
 class ByteReader
 {
-public:
-    explicit ByteReader(std::span<const uint8_t> bytes) : m_bytes(bytes)
+  public:
+    explicit ByteReader(std::span<const uint8_t> bytes)
+      : m_bytes(bytes)
     {
     }
 
@@ -38,7 +39,7 @@ public:
         return m_position >= m_bytes.size();
     }
 
-    template <typename T>
+    template<typename T>
     bool read(T& value)
     {
         static_assert(std::is_arithmetic_v<T>, "ByteReader reads numbers only");
@@ -92,7 +93,7 @@ public:
 
     // A value at a fixed offset of the whole range (for fixed-layout records); false
     // when the field does not lie entirely inside the range.
-    template <typename T>
+    template<typename T>
     bool peekAt(size_t offset, T& value) const
     {
         static_assert(std::is_arithmetic_v<T>, "ByteReader reads numbers only");
@@ -104,7 +105,7 @@ public:
         return true;
     }
 
-private:
+  private:
     std::span<const uint8_t> m_bytes;
     size_t m_position = 0;
 };

@@ -15,8 +15,8 @@ namespace corvane
 // chunk with it before handing the chunk to the file.
 class ByteWriter
 {
-public:
-    template <typename T>
+  public:
+    template<typename T>
     void write(T value)
     {
         static_assert(std::is_arithmetic_v<T>, "ByteWriter writes numbers only");
@@ -37,7 +37,7 @@ public:
         m_bytes.append(count, '\0');
     }
     // Overwrites a value written earlier (a length known only at the end).
-    template <typename T>
+    template<typename T>
     void patch(size_t offset, T value)
     {
         static_assert(std::is_arithmetic_v<T>, "ByteWriter writes numbers only");
@@ -59,7 +59,7 @@ public:
         return std::move(m_bytes);
     }
 
-private:
+  private:
     std::string m_bytes;
 };
 

@@ -35,8 +35,8 @@ size_t WideStringBlockSize(const NStringArray& strings)
     size_t size = 0;
     for (const std::u16string& s : strings)
     {
-        size += (static_cast<size_t>(std::count_if(s.begin(), s.end(),
-                                                   [](char16_t c) { return c != 0; })) +
+        size += (static_cast<size_t>(
+                   std::count_if(s.begin(), s.end(), [](char16_t c) { return c != 0; })) +
                  1) *
                 2;
     }

@@ -29,7 +29,7 @@ inline constexpr std::u16string_view kUnknownTagMessage = u"unknown Tag";
 // Files are read whole into memory; no legitimate view comes near this size (800
 // labels and 1000 bookmarks of the largest size and a full image stay below it).
 // Bytes past it are treated as absent, as if the file ended there.
-inline constexpr size_t kMaxViewFileBytes = size_t{256} << 20;
+inline constexpr size_t kMaxViewFileBytes = size_t{ 256 } << 20;
 
 struct ViewReadOptions
 {
@@ -46,17 +46,19 @@ struct ViewReadOptions
 // it. Fails, with the view unchanged, when the file cannot be opened or holds fewer
 // than 4 bytes. Damaged content never fails the read: what could be read before the
 // damage stays in the view. On success the view's path and version are set.
-Result<int32_t> LoadView(NViewState& view, const std::string& path,
+Result<int32_t> LoadView(NViewState& view,
+                         const std::string& path,
                          const ViewReadOptions& options = {});
 
 // The same on bytes already in memory (the whole file); the view's path is left alone.
-Result<int32_t> ReadView(NViewState& view, std::span<const uint8_t> bytes,
+Result<int32_t> ReadView(NViewState& view,
+                         std::span<const uint8_t> bytes,
                          const ViewReadOptions& options = {});
 
 // Where the writer puts the bytes of a view file.
 class NByteSink
 {
-public:
+  public:
     virtual ~NByteSink() = default;
     // False when the bytes could not be written; the writer then stops.
     virtual bool Write(const void* data, size_t size) = 0;

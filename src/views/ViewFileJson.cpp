@@ -32,7 +32,7 @@ std::string number(double value)
     return number(value, 17);
 }
 
-template <typename T, size_t N>
+template<typename T, size_t N>
 std::string array(const std::array<T, N>& values)
 {
     std::string out = "[";
@@ -43,7 +43,7 @@ std::string array(const std::array<T, N>& values)
     return out + "]";
 }
 
-template <typename Range>
+template<typename Range>
 std::string stringArray(const Range& texts)
 {
     std::string out = "[";
@@ -59,7 +59,7 @@ std::string stringArray(const Range& texts)
 // Builds `"key": value` members separated by commas.
 class Members
 {
-public:
+  public:
     void add(const char* key, const std::string& value)
     {
         m_text += m_text.empty() ? "" : ", ";
@@ -77,7 +77,7 @@ public:
         return "{" + m_text + "}";
     }
 
-private:
+  private:
     std::string m_text;
 };
 
@@ -161,7 +161,7 @@ std::string bookmark(const NLink& link)
     return m.object();
 }
 
-template <typename List, typename Describe>
+template<typename List, typename Describe>
 std::string list(const List& items, Describe describe)
 {
     std::string out = "[";
@@ -183,38 +183,39 @@ std::string JsonString(std::u16string_view text)
         const auto byte = static_cast<unsigned char>(c);
         switch (c)
         {
-        case '"':
-            out += "\\\"";
-            break;
-        case '\\':
-            out += "\\\\";
-            break;
-        case '\n':
-            out += "\\n";
-            break;
-        case '\r':
-            out += "\\r";
-            break;
-        case '\t':
-            out += "\\t";
-            break;
-        default:
-            if (byte < 0x20)
-            {
-                char escaped[8];
-                std::snprintf(escaped, sizeof escaped, "\\u%04x", byte);
-                out += escaped;
-            }
-            else
-            {
-                out += c;
-            }
+            case '"':
+                out += "\\\"";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
+            default:
+                if (byte < 0x20)
+                {
+                    char escaped[8];
+                    std::snprintf(escaped, sizeof escaped, "\\u%04x", byte);
+                    out += escaped;
+                }
+                else
+                {
+                    out += c;
+                }
         }
     }
     return out + "\"";
 }
 
-std::string DescribeViewAsJson(const NViewState& view, int32_t version,
+std::string DescribeViewAsJson(const NViewState& view,
+                               int32_t version,
                                const NStringArray& messages)
 {
     Members m;

@@ -13,7 +13,8 @@ namespace corvane
 // flags, states, camera, focus box, comments, image, cut planes, labels, bookmarks and
 // the messages the reader reported. Numbers are printed with enough digits to read
 // back to the same value; values that are not finite become null.
-std::string DescribeViewAsJson(const NViewState& view, int32_t version,
+std::string DescribeViewAsJson(const NViewState& view,
+                               int32_t version,
                                const NStringArray& messages);
 
 // text as a JSON string literal (UTF-8, quotes included).

@@ -66,15 +66,17 @@ constexpr uint32_t kStoredOld2 = 1u << 23;
 
 class Reader
 {
-public:
-    Reader(NViewState& view, const ViewReadOptions& options) : m_view(view), m_options(options)
+  public:
+    Reader(NViewState& view, const ViewReadOptions& options)
+      : m_view(view)
+      , m_options(options)
     {
     }
 
     void readChunked(std::span<const uint8_t> bytes);
     void readMemoryImage(std::span<const uint8_t> bytes, int32_t version);
 
-private:
+  private:
     void readChunk(int16_t tag, std::span<const uint8_t> payload);
     void readImageData(std::span<const uint8_t> payload);
     void appendLabel(std::span<const uint8_t> payload, LabelFormat format);
@@ -116,70 +118,70 @@ void Reader::readChunk(int16_t tag, std::span<const uint8_t> payload)
     using namespace viewfile;
     switch (tag)
     {
-    case kTagFlags:
-    {
-        int32_t flags = 0;
-        if (ByteReader(payload).read(flags))
+        case kTagFlags:
         {
-            m_view.flags = static_cast<uint32_t>(flags);
+            int32_t flags = 0;
+            if (ByteReader(payload).read(flags))
+            {
+                m_view.flags = static_cast<uint32_t>(flags);
+            }
+            break;
         }
-        break;
-    }
-    case kTagCamera:
-        ReadCameraRecord(payload, m_view.camera.transform);
-        break;
-    case kTagStates:
-        // The payload is at most what the file holds, so the size is bounded by it.
-        m_view.states.SetSize(static_cast<int32_t>(payload.size()));
-        std::memcpy(m_view.states.Data(), payload.data(), payload.size());
-        break;
-    case kTagComments:
-        m_view.comments = ReadWideStringBlock(payload);
-        break;
-    case kTagAuthors:
-    case kTagStamp:
-        break;
-    case kTagLabelA:
-        appendLabel(payload, LabelFormat::A);
-        break;
-    case kTagLabelB:
-        appendLabel(payload, LabelFormat::B);
-        break;
-    case kTagLabelC:
-        appendLabel(payload, LabelFormat::C);
-        break;
-    case kTagImageName:
-    {
-        NStringArray names = ReadWideStringBlock(payload);
-        if (!names.empty())
+        case kTagCamera:
+            ReadCameraRecord(payload, m_view.camera.transform);
+            break;
+        case kTagStates:
+            // The payload is at most what the file holds, so the size is bounded by it.
+            m_view.states.SetSize(static_cast<int32_t>(payload.size()));
+            std::memcpy(m_view.states.Data(), payload.data(), payload.size());
+            break;
+        case kTagComments:
+            m_view.comments = ReadWideStringBlock(payload);
+            break;
+        case kTagAuthors:
+        case kTagStamp:
+            break;
+        case kTagLabelA:
+            appendLabel(payload, LabelFormat::A);
+            break;
+        case kTagLabelB:
+            appendLabel(payload, LabelFormat::B);
+            break;
+        case kTagLabelC:
+            appendLabel(payload, LabelFormat::C);
+            break;
+        case kTagImageName:
         {
-            m_view.imageName = std::move(names.front());
+            NStringArray names = ReadWideStringBlock(payload);
+            if (!names.empty())
+            {
+                m_view.imageName = std::move(names.front());
+            }
+            break;
         }
-        break;
-    }
-    case kTagImageData:
-        readImageData(payload);
-        break;
-    case kTagCutPlanes:
-        ReadCutPlanesRecord(payload, m_view.cutPlanes);
-        break;
-    case kTagBookmark:
-    case kTagBookmarkOld:
-        if (std::optional<NLink> link = ReadBookmarkRecord(payload))
-        {
-            m_view.bookmarks.Add(*link); // a full list drops it
-        }
-        break;
-    case kTagFocusBox:
-        ReadFocusBoxRecord(payload, m_view.camera.focusBox);
-        break;
-    default:
-        if (!m_reportedUnknownTag)
-        {
-            m_reportedUnknownTag = true;
-            show(kUnknownTagMessage);
-        }
-        break;
+        case kTagImageData:
+            readImageData(payload);
+            break;
+        case kTagCutPlanes:
+            ReadCutPlanesRecord(payload, m_view.cutPlanes);
+            break;
+        case kTagBookmark:
+        case kTagBookmarkOld:
+            if (std::optional<NLink> link = ReadBookmarkRecord(payload))
+            {
+                m_view.bookmarks.Add(*link); // a full list drops it
+            }
+            break;
+        case kTagFocusBox:
+            ReadFocusBoxRecord(payload, m_view.camera.focusBox);
+            break;
+        default:
+            if (!m_reportedUnknownTag)
+            {
+                m_reportedUnknownTag = true;
+                show(kUnknownTagMessage);
+            }
+            break;
     }
 }
 
@@ -193,7 +195,7 @@ void Reader::readImageData(std::span<const uint8_t> payload)
     if (index < 0)
     {
         Result<int32_t> registered =
-            m_options.images->Register(m_view.imageName, payload.data(), payload.size());
+          m_options.images->Register(m_view.imageName, payload.data(), payload.size());
         index = registered.ok() ? registered.value() : -1;
     }
     m_view.imageIndex = index;
@@ -273,7 +275,7 @@ void Reader::readMemoryImage(std::span<const uint8_t> bytes, int32_t version)
     {
         size_t recordSize = 0;
         std::optional<NLabel> label =
-            viewfile::ReadLabelRecord(body.peekRest(), LabelFormat::A, &recordSize);
+          viewfile::ReadLabelRecord(body.peekRest(), LabelFormat::A, &recordSize);
         if (!label)
         {
             return;
@@ -302,7 +304,8 @@ void Reader::read2038States(ByteReader& body, const ByteReader& header, int32_t 
         const int isShown = bit(shown[i]);
         const int isSelected = bit(selected[i]);
         checksum ^= isShown ^ isSelected;
-        m_view.states.Set(static_cast<int32_t>(i), static_cast<uint8_t>(isShown | (isSelected << 1)));
+        m_view.states.Set(static_cast<int32_t>(i),
+                          static_cast<uint8_t>(isShown | (isSelected << 1)));
     }
     int32_t stored = 0;
     header.peekAt(kOffsetChecksumOld, stored);
@@ -349,13 +352,14 @@ struct FileCloser
 
 } // namespace
 
-Result<int32_t> ReadView(NViewState& view, std::span<const uint8_t> bytes,
+Result<int32_t> ReadView(NViewState& view,
+                         std::span<const uint8_t> bytes,
                          const ViewReadOptions& options)
 {
     int32_t version = 0;
     if (!ByteReader(bytes).read(version))
     {
-        return Error{"the file holds fewer than 4 bytes and is no view file"};
+        return Error{ "the file holds fewer than 4 bytes and is no view file" };
     }
     bytes = bytes.first(std::min(bytes.size(), kMaxViewFileBytes));
     view.Clear();
@@ -381,11 +385,11 @@ Result<int32_t> LoadView(NViewState& view, const std::string& path, const ViewRe
     std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
     if (!file)
     {
-        return Error{"Cannot open " + path + ": " + std::strerror(errno)};
+        return Error{ "Cannot open " + path + ": " + std::strerror(errno) };
     }
     // Read in pieces up to the limit, so the memory taken is what the file really holds.
     std::vector<uint8_t> bytes;
-    constexpr size_t kPiece = size_t{1} << 20;
+    constexpr size_t kPiece = size_t{ 1 } << 20;
     while (bytes.size() < kMaxViewFileBytes)
     {
         const size_t old = bytes.size();
@@ -399,12 +403,12 @@ Result<int32_t> LoadView(NViewState& view, const std::string& path, const ViewRe
     }
     if (std::ferror(file.get()) != 0)
     {
-        return Error{"Cannot read " + path + ": " + std::strerror(errno)};
+        return Error{ "Cannot read " + path + ": " + std::strerror(errno) };
     }
     Result<int32_t> version = ReadView(view, bytes, options);
     if (!version)
     {
-        return Error{path + ": " + version.error()};
+        return Error{ path + ": " + version.error() };
     }
     view.path = path;
     return version;

@@ -32,9 +32,9 @@ struct LabelLayout
 };
 
 // Format A keeps the line colour before the border colour; B and C the other way.
-constexpr LabelLayout kLayoutA{60, 8, 20, 0, 0, 0, 32, 36, 44, 40, 48, 52, 54, 56};
-constexpr LabelLayout kLayoutB{84, 8, 20, 32, 44, 0, 56, 60, 64, 68, 72, 76, 78, 80};
-constexpr LabelLayout kLayoutC{96, 8, 20, 32, 44, 56, 68, 72, 76, 80, 84, 88, 90, 92};
+constexpr LabelLayout kLayoutA{ 60, 8, 20, 0, 0, 0, 32, 36, 44, 40, 48, 52, 54, 56 };
+constexpr LabelLayout kLayoutB{ 84, 8, 20, 32, 44, 0, 56, 60, 64, 68, 72, 76, 78, 80 };
+constexpr LabelLayout kLayoutC{ 96, 8, 20, 32, 44, 56, 68, 72, 76, 80, 84, 88, 90, 92 };
 
 // The largest record a u16 length can describe.
 constexpr size_t kMaxRecordSize = std::numeric_limits<uint16_t>::max();
@@ -43,18 +43,18 @@ const LabelLayout& layoutOf(LabelFormat format)
 {
     switch (format)
     {
-    case LabelFormat::A:
-        return kLayoutA;
-    case LabelFormat::B:
-        return kLayoutB;
-    case LabelFormat::C:
-        break;
+        case LabelFormat::A:
+            return kLayoutA;
+        case LabelFormat::B:
+            return kLayoutB;
+        case LabelFormat::C:
+            break;
     }
     return kLayoutC;
 }
 
 // The record has been checked to hold the whole header, so these reads cannot fail.
-template <typename T>
+template<typename T>
 T fieldAt(const ByteReader& record, size_t offset)
 {
     T value{};
@@ -64,8 +64,9 @@ T fieldAt(const ByteReader& record, size_t offset)
 
 std::array<double, 3> pointAt(const ByteReader& record, size_t offset)
 {
-    return {fieldAt<float>(record, offset), fieldAt<float>(record, offset + 4),
-            fieldAt<float>(record, offset + 8)};
+    return { fieldAt<float>(record, offset),
+             fieldAt<float>(record, offset + 4),
+             fieldAt<float>(record, offset + 8) };
 }
 
 void writePoint(ByteWriter& out, const std::array<double, 3>& p)
@@ -77,17 +78,19 @@ void writePoint(ByteWriter& out, const std::array<double, 3>& p)
 }
 
 // Unit normal of the plane through a, b and c; zero when the points are on one line.
-std::array<double, 3> planeNormal(const std::array<double, 3>& a, const std::array<double, 3>& b,
+std::array<double, 3> planeNormal(const std::array<double, 3>& a,
+                                  const std::array<double, 3>& b,
                                   const std::array<double, 3>& c)
 {
-    const std::array<double, 3> u{b[0] - a[0], b[1] - a[1], b[2] - a[2]};
-    const std::array<double, 3> v{c[0] - a[0], c[1] - a[1], c[2] - a[2]};
-    std::array<double, 3> n{u[1] * v[2] - u[2] * v[1], u[2] * v[0] - u[0] * v[2],
-                            u[0] * v[1] - u[1] * v[0]};
+    const std::array<double, 3> u{ b[0] - a[0], b[1] - a[1], b[2] - a[2] };
+    const std::array<double, 3> v{ c[0] - a[0], c[1] - a[1], c[2] - a[2] };
+    std::array<double, 3> n{ u[1] * v[2] - u[2] * v[1],
+                             u[2] * v[0] - u[0] * v[2],
+                             u[0] * v[1] - u[1] * v[0] };
     const double length = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
     if (!(length > 0.0) || !std::isfinite(length))
     {
-        return {0.0, 0.0, 0.0};
+        return { 0.0, 0.0, 0.0 };
     }
     for (double& x : n)
     {
@@ -213,7 +216,8 @@ size_t LabelHeaderSize(LabelFormat format)
     return layoutOf(format).header;
 }
 
-std::optional<NLabel> ReadLabelRecord(std::span<const uint8_t> bytes, LabelFormat format,
+std::optional<NLabel> ReadLabelRecord(std::span<const uint8_t> bytes,
+                                      LabelFormat format,
                                       size_t* recordSize)
 {
     const LabelLayout& layout = layoutOf(format);
@@ -257,29 +261,29 @@ std::optional<NLabel> ReadLabelRecord(std::span<const uint8_t> bytes, LabelForma
     const bool circleFlag = (label.style.flags & NLabelStyle::kCircleLabel) != 0;
     switch (format)
     {
-    case LabelFormat::A:
-        // The oldest labels had no facing: they show whichever way the model turns.
-        label.style.flags |= NLabelStyle::kShowAlways;
-        label.circle = 0;
-        break;
-    case LabelFormat::B:
-        label.circle = circleFlag ? 1 : 0;
-        if (circleFlag)
-        {
-            label.normal = planeNormal(label.anchor, label.labelPoint, label.lineEnd);
-        }
-        break;
-    case LabelFormat::C:
-        if (circleFlag)
-        {
-            label.kind = NLabel::kCircle;
-        }
-        else if ((label.style.flags & NLabelStyle::kScreenLabel) != 0)
-        {
-            label.kind = NLabel::kScreen;
-        }
-        label.circle = circleFlag ? 1 : 0;
-        break;
+        case LabelFormat::A:
+            // The oldest labels had no facing: they show whichever way the model turns.
+            label.style.flags |= NLabelStyle::kShowAlways;
+            label.circle = 0;
+            break;
+        case LabelFormat::B:
+            label.circle = circleFlag ? 1 : 0;
+            if (circleFlag)
+            {
+                label.normal = planeNormal(label.anchor, label.labelPoint, label.lineEnd);
+            }
+            break;
+        case LabelFormat::C:
+            if (circleFlag)
+            {
+                label.kind = NLabel::kCircle;
+            }
+            else if ((label.style.flags & NLabelStyle::kScreenLabel) != 0)
+            {
+                label.kind = NLabel::kScreen;
+            }
+            label.circle = circleFlag ? 1 : 0;
+            break;
     }
     if (label.circle != 0)
     {
@@ -331,8 +335,8 @@ std::optional<NLink> ReadBookmarkRecord(std::span<const uint8_t> bytes)
     }
     NLink link;
     whole.peekAt(8, link.identifier);
-    NStringArray strings = ReadWideStringBlock(bytes.subspan(kBookmarkHeaderSize,
-                                                             length - kBookmarkHeaderSize));
+    NStringArray strings =
+      ReadWideStringBlock(bytes.subspan(kBookmarkHeaderSize, length - kBookmarkHeaderSize));
     if (!strings.empty())
     {
         link.related = std::move(strings.back());

@@ -76,7 +76,8 @@ size_t LabelHeaderSize(LabelFormat format);
 // Reads one label record from the start of bytes. The record's own u16 length must
 // cover at least its header and lie within bytes; otherwise the record is refused.
 // recordSize receives the record's length on success.
-std::optional<NLabel> ReadLabelRecord(std::span<const uint8_t> bytes, LabelFormat format,
+std::optional<NLabel> ReadLabelRecord(std::span<const uint8_t> bytes,
+                                      LabelFormat format,
                                       size_t* recordSize = nullptr);
 // Format C. The record length is a u16, so text that would not fit is cut at the end
 // (the last lines first) to the room the record has.

@@ -13,12 +13,13 @@ namespace
 using namespace viewfile;
 
 // Program stamp: six reserved i16, the first -1.
-constexpr int16_t kStamp[6] = {-1, 0, 0, 0, 0, 0};
+constexpr int16_t kStamp[6] = { -1, 0, 0, 0, 0, 0 };
 
 class ChunkWriter
 {
-public:
-    explicit ChunkWriter(NByteSink& sink) : m_sink(sink)
+  public:
+    explicit ChunkWriter(NByteSink& sink)
+      : m_sink(sink)
     {
     }
 
@@ -53,7 +54,7 @@ public:
         return m_error;
     }
 
-private:
+  private:
     bool put(const void* data, size_t size)
     {
         if (!m_error.empty())
@@ -87,8 +88,7 @@ std::string statesPayload(const NStateArray& states)
     {
         return {};
     }
-    return std::string(reinterpret_cast<const char*>(states.Data()),
-                       static_cast<size_t>(last) + 1);
+    return std::string(reinterpret_cast<const char*>(states.Data()), static_cast<size_t>(last) + 1);
 }
 
 std::string stampPayload()
@@ -124,7 +124,7 @@ bool writeChunks(ChunkWriter& out, const NViewState& view, const NImageList& ima
         if (const NImage* image = images.Get(images.Find(view.imageName)))
         {
             const std::string data(image->compressed.begin(), image->compressed.end());
-            if (!out.chunk(kTagImageName, WriteWideStringBlock({view.imageName})) ||
+            if (!out.chunk(kTagImageName, WriteWideStringBlock({ view.imageName })) ||
                 !out.chunk(kTagImageData, data))
             {
                 return false;
@@ -155,7 +155,7 @@ bool writeChunks(ChunkWriter& out, const NViewState& view, const NImageList& ima
 
 class StringSink : public NByteSink
 {
-public:
+  public:
     bool Write(const void* data, size_t size) override
     {
         bytes.append(static_cast<const char*>(data), size);
@@ -166,8 +166,9 @@ public:
 
 class AtomicFileSink : public NByteSink
 {
-public:
-    explicit AtomicFileSink(AtomicFileWriter& file) : m_file(file)
+  public:
+    explicit AtomicFileSink(AtomicFileWriter& file)
+      : m_file(file)
     {
     }
     bool Write(const void* data, size_t size) override
@@ -180,7 +181,7 @@ public:
         return m_failed;
     }
 
-private:
+  private:
     AtomicFileWriter& m_file;
     bool m_failed = false;
 };
@@ -193,7 +194,7 @@ Status WriteView(NViewState& view, const NImageList& images, NByteSink& sink)
     ChunkWriter out(sink);
     if (!writeChunks(out, view, images))
     {
-        return Error{out.error()};
+        return Error{ out.error() };
     }
     return Status::success();
 }
