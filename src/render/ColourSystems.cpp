@@ -141,7 +141,7 @@ std::array<float, 3> HsvToRgb(float hue, float saturation, float value)
 }
 
 void GenerateSystemColours(uint32_t mask, int n, bool vary, int shift,
-                           std::vector<SurfaceMaterial>& target)
+                           std::vector<NMaterial>& target)
 {
     if (n <= 0)
     {
@@ -149,7 +149,7 @@ void GenerateSystemColours(uint32_t mask, int n, bool vary, int shift,
     }
     const SystemColourRow& row = vary ? ColouriseRow() : SystemColourRowFor(mask);
     const std::vector<int> placement = PlacementPermutation(n);
-    std::vector<SurfaceMaterial> fresh(static_cast<size_t>(n));
+    std::vector<NMaterial> fresh(static_cast<size_t>(n));
     const bool spread = shift != 0 || vary;
     for (int g = 0; g < n; ++g)
     {
@@ -161,11 +161,11 @@ void GenerateSystemColours(uint32_t mask, int n, bool vary, int shift,
             hue -= 360.0f;
         }
         const std::array<float, 3> rgb = HsvToRgb(hue, row.saturation, row.value);
-        SurfaceMaterial m;
-        m.SetColour(SurfaceMaterial::kDiffuse, rgb[0], rgb[1], rgb[2], 1.0f);
-        m.SetColour(SurfaceMaterial::kSpecular, row.specular, row.specular, row.specular, 1.0f);
-        m.SetColour(SurfaceMaterial::kAmbient, rgb[0] / 2, rgb[1] / 2, rgb[2] / 2, 1.0f);
-        m.twoSided = true;
+        NMaterial m;
+        m.SetColour(NMaterial::kDiffuse, rgb[0], rgb[1], rgb[2], 1.0f);
+        m.SetColour(NMaterial::kSpecular, row.specular, row.specular, row.specular, 1.0f);
+        m.SetColour(NMaterial::kAmbient, rgb[0] / 2, rgb[1] / 2, rgb[2] / 2, 1.0f);
+        m.twoSided = 1;
         fresh[static_cast<size_t>(placement[static_cast<size_t>(g)])] = m;
     }
     target.insert(target.end(), fresh.begin(), fresh.end());

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "render/SurfaceMaterial.h"
+#include "model/NMaterial.h"
 
 #include <array>
 #include <cstdint>
@@ -80,6 +80,6 @@ std::array<float, 3> HsvToRgb(float hue, float saturation, float value);
 // the whole circle, `shift` (a setting) spreads them over the system's band even in the
 // natural set.
 void GenerateSystemColours(uint32_t mask, int n, bool vary, int shift,
-                           std::vector<SurfaceMaterial>& target);
+                           std::vector<NMaterial>& target);
 
 } // namespace corvane

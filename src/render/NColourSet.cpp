@@ -12,7 +12,7 @@ void NColourSet::Clear()
 {
     m_colours.clear();
     m_index.clear();
-    m_default = SurfaceMaterial{};
+    m_default = NMaterial{};
 }
 
 void NColourSet::Build(const ColourSetInput& input)
@@ -31,7 +31,7 @@ void NColourSet::Build(const ColourSetInput& input)
     const uint32_t emphasis = EmphasisSystem(present);
 
     m_colours.clear();
-    m_default = SurfaceMaterial{};
+    m_default = NMaterial{};
     m_index.assign(count, -1);
 
     // The groups in order of their first object, with that object and their members.
@@ -110,7 +110,7 @@ void NColourSet::Build(const ColourSetInput& input)
     for (size_t i = 0; i < count && i < input.materialIndices.size(); ++i)
     {
         const int32_t m = input.materialIndices[i];
-        const SurfaceMaterial* source = nullptr;
+        const NMaterial* source = nullptr;
         if (m >= 0 && static_cast<size_t>(m) < input.sceneMaterials.size())
         {
             source = &input.sceneMaterials[static_cast<size_t>(m)];
@@ -121,14 +121,14 @@ void NColourSet::Build(const ColourSetInput& input)
         }
         if (source)
         {
-            SurfaceMaterial& target = MutableEntry(m_index[i]);
+            NMaterial& target = MutableEntry(m_index[i]);
             target.textureId = source->textureId;
             target.textureName = source->textureName;
         }
     }
 }
 
-SurfaceMaterial& NColourSet::MutableEntry(int32_t entry)
+NMaterial& NColourSet::MutableEntry(int32_t entry)
 {
     if (entry >= 0 && static_cast<size_t>(entry) < m_colours.size())
     {
@@ -137,7 +137,7 @@ SurfaceMaterial& NColourSet::MutableEntry(int32_t entry)
     return m_default;
 }
 
-const SurfaceMaterial& NColourSet::MaterialOf(int32_t object) const
+const NMaterial& NColourSet::MaterialOf(int32_t object) const
 {
     assert(object >= 0 && static_cast<size_t>(object) < m_index.size() &&
            "NColourSet::MaterialOf(): expected a loaded object index");
@@ -155,7 +155,7 @@ void NSceneColours::Invalidate()
     m_colourised.Clear();
 }
 
-const SurfaceMaterial& NSceneColours::ObjectMaterial(const ColourSetInput& input, int set,
+const NMaterial& NSceneColours::ObjectMaterial(const ColourSetInput& input, int set,
                                                      int32_t object)
 {
     assert(object >= 0 && static_cast<size_t>(object) < input.systemMasks.size() &&

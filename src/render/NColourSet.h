@@ -1,6 +1,6 @@
 #pragma once
 
-#include "render/SurfaceMaterial.h"
+#include "model/NMaterial.h"
 
 #include <cstdint>
 #include <span>
@@ -16,8 +16,8 @@ struct ColourSetInput
     std::span<const uint32_t> systemMasks;
     std::span<const int32_t> groupNumbers;    // dense group numbers 0 … G − 1
     std::span<const int32_t> materialIndices; // into sceneMaterials; negative: its default
-    std::span<const SurfaceMaterial> sceneMaterials;
-    const SurfaceMaterial* sceneDefault = nullptr; // the list's default material
+    std::span<const NMaterial> sceneMaterials;
+    const NMaterial* sceneDefault = nullptr; // the list's default material
     int shift = 0;                                 // setting "shift" of "layout"
 };
 
@@ -39,9 +39,9 @@ public:
 
     // The generated material of loaded object i; the default material for −1 and for
     // an index outside the colours.
-    const SurfaceMaterial& MaterialOf(int32_t object) const;
+    const NMaterial& MaterialOf(int32_t object) const;
 
-    const std::vector<SurfaceMaterial>& Colours() const
+    const std::vector<NMaterial>& Colours() const
     {
         return m_colours;
     }
@@ -55,11 +55,11 @@ public:
     }
 
 private:
-    SurfaceMaterial& MutableEntry(int32_t entry);
+    NMaterial& MutableEntry(int32_t entry);
 
-    std::vector<SurfaceMaterial> m_colours;
+    std::vector<NMaterial> m_colours;
     std::vector<int32_t> m_index;
-    SurfaceMaterial m_default;
+    NMaterial m_default;
     bool m_vary;
 };
 
@@ -73,7 +73,7 @@ public:
     // The material to draw loaded object i with, whose catalog material index is m:
     // skin and the systems from lymph on keep their catalog material, the others take
     // their colour from set `set` (0 or 1).
-    const SurfaceMaterial& ObjectMaterial(const ColourSetInput& input, int set, int32_t object);
+    const NMaterial& ObjectMaterial(const ColourSetInput& input, int set, int32_t object);
 
     NColourSet& Set(int set)
     {
@@ -83,7 +83,7 @@ public:
 private:
     NColourSet m_natural{false};
     NColourSet m_colourised{true};
-    SurfaceMaterial m_fallback;
+    NMaterial m_fallback;
 };
 
 } // namespace corvane

@@ -1,5 +1,6 @@
 #include "render/ColourSystems.h"
 #include "render/NColourSet.h"
+#include "render/RenderMaterials.h"
 
 #include <gtest/gtest.h>
 
@@ -28,8 +29,8 @@ struct SceneFixture
     std::vector<uint32_t> masks;
     std::vector<int32_t> groups;
     std::vector<int32_t> materials;
-    std::vector<SurfaceMaterial> catalog;
-    SurfaceMaterial catalogDefault;
+    std::vector<NMaterial> catalog;
+    NMaterial catalogDefault;
     int shift = 0;
 
     void Add(uint32_t mask, int32_t group, int32_t material = 0)
@@ -113,23 +114,23 @@ TEST(ColourSystems, SystemIndexAndEmphasis)
 
 TEST(ColourSystems, GeneratedColoursAreOpaqueTwoSidedAndHalfAmbient)
 {
-    std::vector<SurfaceMaterial> out;
+    std::vector<NMaterial> out;
     out.emplace_back(); // colours are appended behind what is there
     GenerateSystemColours(kMaskSkel, 4, false, 0, out);
     ASSERT_EQ(out.size(), 5u);
     for (size_t i = 1; i < out.size(); ++i)
     {
-        EXPECT_TRUE(out[i].IsOpaque());
-        EXPECT_TRUE(out[i].twoSided);
-        ExpectRgb(out[i].Diffuse(), 0.87f, 0.8265f, 0.609f);
-        ExpectRgb(out[i].colours[SurfaceMaterial::kAmbient], 0.435f, 0.41325f, 0.3045f);
-        ExpectRgb(out[i].colours[SurfaceMaterial::kSpecular], 0, 0, 0);
+        EXPECT_TRUE(IsOpaque(out[i]));
+        EXPECT_EQ(out[i].twoSided, 1);
+        ExpectRgb(out[i].colours[NMaterial::kDiffuse], 0.87f, 0.8265f, 0.609f);
+        ExpectRgb(out[i].colours[NMaterial::kAmbient], 0.435f, 0.41325f, 0.3045f);
+        ExpectRgb(out[i].colours[NMaterial::kSpecular], 0, 0, 0);
     }
     // With the shift setting the natural colours spread over the band (40° … 60°).
-    std::vector<SurfaceMaterial> shifted;
+    std::vector<NMaterial> shifted;
     GenerateSystemColours(kMaskSkel, 2, false, 1, shifted);
-    ExpectRgb(shifted[0].Diffuse(), HsvToRgb(40 + 0.4f * 10, 0.3f, 0.87f));
-    ExpectRgb(shifted[1].Diffuse(), HsvToRgb(40 + 1.4f * 10, 0.3f, 0.87f));
+    ExpectRgb(shifted[0].colours[NMaterial::kDiffuse], HsvToRgb(40 + 0.4f * 10, 0.3f, 0.87f));
+    ExpectRgb(shifted[1].colours[NMaterial::kDiffuse], HsvToRgb(40 + 1.4f * 10, 0.3f, 0.87f));
 }
 
 TEST(NColourSet, BonesOnlyNaturalSetIsOneColourWhateverTheGroups)
@@ -142,9 +143,9 @@ TEST(NColourSet, BonesOnlyNaturalSetIsOneColourWhateverTheGroups)
     NSceneColours colours;
     for (int32_t i = 0; i < 4; ++i)
     {
-        const SurfaceMaterial& m = colours.ObjectMaterial(scene.Input(), 0, i);
-        ExpectRgb(m.Diffuse(), 0.87f, 0.8265f, 0.609f);
-        ExpectRgb(m.colours[SurfaceMaterial::kAmbient], 0.435f, 0.41325f, 0.3045f);
+        const NMaterial& m = colours.ObjectMaterial(scene.Input(), 0, i);
+        ExpectRgb(m.colours[NMaterial::kDiffuse], 0.87f, 0.8265f, 0.609f);
+        ExpectRgb(m.colours[NMaterial::kAmbient], 0.435f, 0.41325f, 0.3045f);
     }
     // Three groups of one system share three generated colours.
     EXPECT_EQ(colours.Set(0).Colours().size(), 3u);
@@ -160,18 +161,18 @@ TEST(NColourSet, MusclesWrapAndTeethStayGrey)
     scene.Add(kMaskTeeth, 2);
     scene.Add(kMaskTeeth, 3);
     NSceneColours colours;
-    ExpectRgb(colours.ObjectMaterial(scene.Input(), 0, 0).Diffuse(), 0.82f, 0.451f, 0.451f);
+    ExpectRgb(colours.ObjectMaterial(scene.Input(), 0, 0).colours[NMaterial::kDiffuse], 0.82f, 0.451f, 0.451f);
     for (int set = 0; set < 2; ++set)
     {
-        ExpectRgb(colours.ObjectMaterial(scene.Input(), set, 2).Diffuse(), 0.9f, 0.9f, 0.9f);
-        ExpectRgb(colours.ObjectMaterial(scene.Input(), set, 3).Diffuse(), 0.9f, 0.9f, 0.9f);
+        ExpectRgb(colours.ObjectMaterial(scene.Input(), set, 2).colours[NMaterial::kDiffuse], 0.9f, 0.9f, 0.9f);
+        ExpectRgb(colours.ObjectMaterial(scene.Input(), set, 3).colours[NMaterial::kDiffuse], 0.9f, 0.9f, 0.9f);
     }
     // Teeth alone: the emphasis falls back to bones, so teeth are never spread.
     SceneFixture teeth;
     teeth.Add(kMaskTeeth, 0);
     teeth.Add(kMaskTeeth, 1);
     NSceneColours teethColours;
-    ExpectRgb(teethColours.ObjectMaterial(teeth.Input(), 1, 1).Diffuse(), 0.9f, 0.9f, 0.9f);
+    ExpectRgb(teethColours.ObjectMaterial(teeth.Input(), 1, 1).colours[NMaterial::kDiffuse], 0.9f, 0.9f, 0.9f);
 }
 
 TEST(NColourSet, SingleGroupGetsOneColourPerObject)
@@ -190,7 +191,7 @@ TEST(NColourSet, SingleGroupGetsOneColourPerObject)
     scene.shift = 1;
     NColourSet shifted(false);
     shifted.Build(scene.Input());
-    EXPECT_NE(shifted.MaterialOf(0).Diffuse(), shifted.MaterialOf(1).Diffuse());
+    EXPECT_NE(shifted.MaterialOf(0).colours[NMaterial::kDiffuse], shifted.MaterialOf(1).colours[NMaterial::kDiffuse]);
 }
 
 TEST(NColourSet, ColourisedBonesSpreadOverTheCircleInPlacementOrder)
@@ -205,9 +206,9 @@ TEST(NColourSet, ColourisedBonesSpreadOverTheCircleInPlacementOrder)
     for (int32_t i = 0; i < 4; ++i)
     {
         SCOPED_TRACE(i);
-        const SurfaceMaterial& m = colours.ObjectMaterial(scene.Input(), 1, i);
-        ExpectRgb(m.Diffuse(), HsvToRgb(hues[i], 0.48f, 0.8f));
-        ExpectRgb(m.colours[SurfaceMaterial::kSpecular], 0.1f, 0.1f, 0.1f);
+        const NMaterial& m = colours.ObjectMaterial(scene.Input(), 1, i);
+        ExpectRgb(m.colours[NMaterial::kDiffuse], HsvToRgb(hues[i], 0.48f, 0.8f));
+        ExpectRgb(m.colours[NMaterial::kSpecular], 0.1f, 0.1f, 0.1f);
     }
 }
 
@@ -225,24 +226,24 @@ TEST(NColourSet, LigamentsTakeTheEmphasisFromBones)
         EXPECT_EQ(colours.ObjectMaterial(scene.Input(), 1, i),
                   colours.ObjectMaterial(scene.Input(), 0, i));
     }
-    ExpectRgb(colours.ObjectMaterial(scene.Input(), 1, 2).Diffuse(), HsvToRgb(168, 0.48f, 0.8f));
-    ExpectRgb(colours.ObjectMaterial(scene.Input(), 1, 3).Diffuse(), HsvToRgb(48, 0.48f, 0.8f));
-    ExpectRgb(colours.ObjectMaterial(scene.Input(), 1, 4).Diffuse(), HsvToRgb(288, 0.48f, 0.8f));
+    ExpectRgb(colours.ObjectMaterial(scene.Input(), 1, 2).colours[NMaterial::kDiffuse], HsvToRgb(168, 0.48f, 0.8f));
+    ExpectRgb(colours.ObjectMaterial(scene.Input(), 1, 3).colours[NMaterial::kDiffuse], HsvToRgb(48, 0.48f, 0.8f));
+    ExpectRgb(colours.ObjectMaterial(scene.Input(), 1, 4).colours[NMaterial::kDiffuse], HsvToRgb(288, 0.48f, 0.8f));
     // In the natural set the ligaments keep their own band: hue 40°.
-    ExpectRgb(colours.ObjectMaterial(scene.Input(), 0, 2).Diffuse(), HsvToRgb(40, 0.2f, 0.75f));
+    ExpectRgb(colours.ObjectMaterial(scene.Input(), 0, 2).colours[NMaterial::kDiffuse], HsvToRgb(40, 0.2f, 0.75f));
 }
 
 TEST(NColourSet, CatalogMaterialsForSkinAndOrganSystems)
 {
     SceneFixture scene;
-    SurfaceMaterial first;
-    first.SetColour(SurfaceMaterial::kDiffuse, 0.1f, 0.2f, 0.3f, 0.5f);
-    SurfaceMaterial second;
-    second.SetColour(SurfaceMaterial::kDiffuse, 0.4f, 0.5f, 0.6f, 1.0f);
+    NMaterial first;
+    first.SetColour(NMaterial::kDiffuse, 0.1f, 0.2f, 0.3f, 0.5f);
+    NMaterial second;
+    second.SetColour(NMaterial::kDiffuse, 0.4f, 0.5f, 0.6f, 1.0f);
     second.textureId = 7;
-    second.textureName = "bigboneA.jpg";
+    second.textureName = u"bigboneA.jpg";
     scene.catalog = {first, second};
-    scene.catalogDefault.SetColour(SurfaceMaterial::kDiffuse, 0.7f, 0.7f, 0.7f, 1.0f);
+    scene.catalogDefault.SetColour(NMaterial::kDiffuse, 0.7f, 0.7f, 0.7f, 1.0f);
     scene.Add(2048, 0, 1);   // heart, material 1
     scene.Add(2048, 0, 9);   // heart, material beyond the list: entry 0
     scene.Add(kMaskSkin, 1, -1); // skin with no material: the list's default
@@ -255,10 +256,10 @@ TEST(NColourSet, CatalogMaterialsForSkinAndOrganSystems)
         EXPECT_EQ(colours.ObjectMaterial(scene.Input(), set, 1), first);
         EXPECT_EQ(colours.ObjectMaterial(scene.Input(), set, 2), scene.catalogDefault);
     }
-    const SurfaceMaterial& bone = colours.ObjectMaterial(scene.Input(), 0, 3);
-    ExpectRgb(bone.Diffuse(), 0.87f, 0.8265f, 0.609f);
+    const NMaterial& bone = colours.ObjectMaterial(scene.Input(), 0, 3);
+    ExpectRgb(bone.colours[NMaterial::kDiffuse], 0.87f, 0.8265f, 0.609f);
     EXPECT_EQ(bone.textureId, 7);
-    EXPECT_EQ(bone.textureName, "bigboneA.jpg");
+    EXPECT_EQ(bone.textureName, u"bigboneA.jpg");
 
     // Resolving the scene again empties both sets.
     colours.Invalidate();
@@ -281,6 +282,6 @@ TEST(NColourSet, GroupsOfMixedSystemsNeverIndexOutsideTheColours)
     {
         const int32_t entry = set.Index()[static_cast<size_t>(i)];
         EXPECT_LT(entry, static_cast<int32_t>(set.Colours().size()));
-        EXPECT_TRUE(set.MaterialOf(i).IsOpaque()); // default or generated, never garbage
+        EXPECT_TRUE(IsOpaque(set.MaterialOf(i))); // default or generated, never garbage
     }
 }
