@@ -15,8 +15,8 @@ void checkPosition(const char* fn, int32_t i, int32_t count)
 {
     if (i < 0 || i >= count)
     {
-        std::fprintf(stderr, "NIndexList::%s(): expected a position 0..%d, got %d\n", fn,
-                     count - 1, i);
+        std::fprintf(
+          stderr, "NIndexList::%s(): expected a position 0..%d, got %d\n", fn, count - 1, i);
         std::abort();
     }
 }

@@ -13,7 +13,7 @@ namespace corvane
 // first use and discarded whenever the list changes.
 class NIndexList
 {
-public:
+  public:
     int32_t Count() const
     {
         return static_cast<int32_t>(m_items.size());
@@ -46,7 +46,7 @@ public:
         return m_items == other.m_items;
     }
 
-private:
+  private:
     void Changed()
     {
         m_reverse.clear();

@@ -14,7 +14,7 @@ namespace corvane
 void NMaterial::SetColour(int k, float r, float g, float b, float a)
 {
     assert(k >= 0 && k < 4 && "NMaterial::SetColour(): expected a colour 0..3");
-    colours[static_cast<size_t>(k)] = {r, g, b, a};
+    colours[static_cast<size_t>(k)] = { r, g, b, a };
 }
 
 void NMaterial::SetTexture(std::u16string name)
@@ -76,7 +76,7 @@ void putRgb(uint8_t* out, const std::array<float, 3>& rgb)
 
 std::array<float, 3> getRgb(const uint8_t* in)
 {
-    return {le::getF32(in), le::getF32(in + 4), le::getF32(in + 8)};
+    return { le::getF32(in), le::getF32(in + 4), le::getF32(in + 8) };
 }
 
 } // namespace
@@ -110,15 +110,14 @@ NMaterialRecord DecodeMaterialRecord(const uint8_t* in)
 NMaterial MaterialFromRecord(const NMaterialRecord& r)
 {
     NMaterial m;
-    const auto colour = [&](int k, const std::array<float, 3>& rgb) {
-        m.SetColour(k, rgb[0], rgb[1], rgb[2], r.alpha);
-    };
+    const auto colour = [&](int k, const std::array<float, 3>& rgb)
+    { m.SetColour(k, rgb[0], rgb[1], rgb[2], r.alpha); };
     colour(NMaterial::kAmbient, r.ambient);
     colour(NMaterial::kDiffuse, r.diffuse);
     colour(NMaterial::kSpecular, r.specular);
     colour(NMaterial::kEmission, r.emission);
     m.twoSided = r.twoSided;
-    for (const char* solar : {"pan_cels", "pan_celback", "solar_cells"})
+    for (const char* solar : { "pan_cels", "pan_celback", "solar_cells" })
     {
         if (equalsIgnoringCase(r.name, solar))
         {

@@ -22,15 +22,15 @@ struct NMaterial
     };
 
     std::u16string name;
-    std::array<std::array<float, 4>, 4> colours{{
-        {0.785f, 0.8f, 0.812f, 1.0f}, // diffuse
-        {0.5f, 0.5f, 0.5f, 1.0f},     // specular
-        {0.0f, 0.0f, 0.0f, 1.0f},     // emission
-        {0.8f, 0.8f, 0.9f, 1.0f},     // ambient
-    }};
+    std::array<std::array<float, 4>, 4> colours{ {
+      { 0.785f, 0.8f, 0.812f, 1.0f }, // diffuse
+      { 0.5f, 0.5f, 0.5f, 1.0f },     // specular
+      { 0.0f, 0.0f, 0.0f, 1.0f },     // emission
+      { 0.8f, 0.8f, 0.9f, 1.0f },     // ambient
+    } };
     float shininess = 1.0f; // 0..1; the renderer uses shininess * 128
     // Two factors carried along with the material and not used for drawing.
-    std::array<float, 2> factors{1.0f, 0.2f};
+    std::array<float, 2> factors{ 1.0f, 0.2f };
     std::u16string textureName;
     int32_t textureId = 0; // 0: no texture
     uint8_t twoSided = 0;

@@ -14,7 +14,7 @@ NVec3 normalised(NVec3 v)
     const float length = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
     if (length > 0.0f && std::isfinite(length))
     {
-        return {v.x / length, v.y / length, v.z / length};
+        return { v.x / length, v.y / length, v.z / length };
     }
     return {};
 }
@@ -30,7 +30,7 @@ void NMesh::SetVertexCount(uint32_t n)
 
 void NMesh::SetTriangleCount(uint32_t n)
 {
-    triangles.assign(n, NTri{0, 0, 0});
+    triangles.assign(n, NTri{ 0, 0, 0 });
     m_triangleNormals.clear();
 }
 
@@ -41,7 +41,7 @@ void NMesh::SetTexCoords(const NTexCoord* pairs, uint32_t n)
 
 void NMesh::SizeTexIndices(uint32_t n)
 {
-    texIndices.assign(n, NTri{0, 0, 0});
+    texIndices.assign(n, NTri{ 0, 0, 0 });
 }
 
 NVec3 NMesh::FaceNormal(const NTri& t) const
@@ -54,9 +54,9 @@ NVec3 NMesh::FaceNormal(const NTri& t) const
     const NVec3& p0 = positions[t[0]];
     const NVec3& p1 = positions[t[1]];
     const NVec3& p2 = positions[t[2]];
-    const NVec3 a{p1.x - p0.x, p1.y - p0.y, p1.z - p0.z};
-    const NVec3 b{p2.x - p0.x, p2.y - p0.y, p2.z - p0.z};
-    return normalised({a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x});
+    const NVec3 a{ p1.x - p0.x, p1.y - p0.y, p1.z - p0.z };
+    const NVec3 b{ p2.x - p0.x, p2.y - p0.y, p2.z - p0.z };
+    return normalised({ a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x });
 }
 
 void NMesh::ComputeNormals()
@@ -106,8 +106,8 @@ std::optional<NBox> NMesh::BoundingBox()
 {
     if (!m_box && !positions.empty())
     {
-        NBox box{positions[0].x, positions[0].y, positions[0].z,
-                 positions[0].x, positions[0].y, positions[0].z};
+        NBox box{ positions[0].x, positions[0].y, positions[0].z,
+                  positions[0].x, positions[0].y, positions[0].z };
         for (const NVec3& p : positions)
         {
             box[0] = std::min(box[0], p.x);

@@ -39,33 +39,35 @@ using NBox = std::array<float, 6>;
 // results, ...). The model only owns them: they are freed with the mesh.
 class NMeshCache
 {
-public:
+  public:
     virtual ~NMeshCache() = default;
 };
 
 // The drawable geometry of one model object.
 class NMesh
 {
-public:
+  public:
     NVecList positions;
-    std::vector<NTexCoord> texCoords; // empty when the object has none
-    NTriList texIndices;              // per triangle when texCoords is not empty
-    NTriList normalIndices;           // per triangle; the vertex triple once normals exist
-    NVecList normals;                 // one unit normal per vertex; empty until computed
-    NTriList triangles;               // the faces
-    int32_t winding = 0;              // 0: front faces counter-clockwise
-    uint8_t textureReplace = 0;       // 0: the texture modulates the lit colour
-    int32_t materialIndex = -1;       // index into the catalog's material list
-    int32_t slot = -1;                // the view slot the mesh was resolved for
-    uint32_t systemMask = 0xFFFFFFFFu; // the object's contentId
-    uint8_t pairedMark = 0;           // flag bit 5 of the object record
-    std::u16string name;              // "Object Name", set when a scene resolves the object
-    const NObjectNames* names = nullptr; // the object's four names (owned by the catalog)
+    std::vector<NTexCoord> texCoords;        // empty when the object has none
+    NTriList texIndices;                     // per triangle when texCoords is not empty
+    NTriList normalIndices;                  // per triangle; the vertex triple once normals exist
+    NVecList normals;                        // one unit normal per vertex; empty until computed
+    NTriList triangles;                      // the faces
+    int32_t winding = 0;                     // 0: front faces counter-clockwise
+    uint8_t textureReplace = 0;              // 0: the texture modulates the lit colour
+    int32_t materialIndex = -1;              // index into the catalog's material list
+    int32_t slot = -1;                       // the view slot the mesh was resolved for
+    uint32_t systemMask = 0xFFFFFFFFu;       // the object's contentId
+    uint8_t pairedMark = 0;                  // flag bit 5 of the object record
+    std::u16string name;                     // "Object Name", set when a scene resolves the object
+    const NObjectNames* names = nullptr;     // the object's four names (owned by the catalog)
     std::unique_ptr<NMeshCache> renderCache; // renderer's caches, freed with the mesh
 
     NMesh() = default;
     NMesh(const NMesh&) = delete;
     NMesh& operator=(const NMesh&) = delete;
+    NMesh(NMesh&&) = default;
+    NMesh& operator=(NMesh&&) = default;
 
     uint32_t VertexCount() const
     {
@@ -102,7 +104,7 @@ public:
     // triangle or an index outside the positions.
     NVec3 FaceNormal(const NTri& triangle) const;
 
-private:
+  private:
     NVecList m_triangleNormals;
     std::optional<NBox> m_box;
 };

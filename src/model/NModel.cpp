@@ -69,8 +69,10 @@ const NObjectNames& NModel::Names(int32_t index) const
 {
     if (index < 0 || index >= ObjectCount())
     {
-        std::fprintf(stderr, "NModel::Names(): expected an object index 0..%d, got %d\n",
-                     ObjectCount() - 1, index);
+        std::fprintf(stderr,
+                     "NModel::Names(): expected an object index 0..%d, got %d\n",
+                     ObjectCount() - 1,
+                     index);
         std::abort();
     }
     return m_tables->names[static_cast<size_t>(index)];

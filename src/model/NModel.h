@@ -28,7 +28,7 @@ using NExclusionReader = std::function<std::optional<NStateArray>(const std::str
 // groups, materials, and the meshes read so far from the unpacked model data.
 class NModel
 {
-public:
+  public:
     // Room for this many mesh slots.
     static constexpr int32_t kMaxMeshSlots = 10000;
     // Unpacked copies smaller than this are unpacked again at load time.
@@ -48,7 +48,8 @@ public:
     // count, or 0 when tables is null. Missing model data is not an error here: the
     // meshes are simply absent later.
     int32_t LoadModel(std::shared_ptr<const NShippedTables> tables,
-                      const std::string& sourceFolder, const std::string& unpackFolder,
+                      const std::string& sourceFolder,
+                      const std::string& unpackFolder,
                       const std::string& exclusionViewPath,
                       const NExclusionReader& readExclusion = {});
     // Building the catalog from the shipped tables alone (the first step of LoadModel):
@@ -163,7 +164,7 @@ public:
     // Size of the unpacked copy in bytes (0 when it is missing).
     int64_t UnpackedSize() const;
 
-private:
+  private:
     std::unique_ptr<NMesh> ReadMesh(const NObjectRecord& record);
 
     std::shared_ptr<const NShippedTables> m_tables;

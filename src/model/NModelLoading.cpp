@@ -55,7 +55,7 @@ int NModel::UnpackFile(const std::string& gzPath, const std::string& outPath)
     while (total < kMaxUnpackedBytes)
     {
         const auto want = static_cast<unsigned>(
-            std::min<int64_t>(static_cast<int64_t>(buffer.size()), kMaxUnpackedBytes - total));
+          std::min<int64_t>(static_cast<int64_t>(buffer.size()), kMaxUnpackedBytes - total));
         const int got = gzread(in, buffer.data(), want);
         if (got < 0)
         {
@@ -65,6 +65,11 @@ int NModel::UnpackFile(const std::string& gzPath, const std::string& outPath)
         }
         if (got == 0)
         {
+            // The end of the data, or a stream cut short: zlib tells them apart only
+            // through its error state.
+            int error = Z_OK;
+            gzerror(in, &error);
+            failed = error != Z_OK;
             break;
         }
         if (!out.write(buffer.data(), static_cast<size_t>(got)))
@@ -88,7 +93,8 @@ int NModel::UnpackFile(const std::string& gzPath, const std::string& outPath)
 }
 
 int32_t NModel::LoadModel(std::shared_ptr<const NShippedTables> tables,
-                          const std::string& sourceFolder, const std::string& unpackFolder,
+                          const std::string& sourceFolder,
+                          const std::string& unpackFolder,
                           const std::string& exclusionViewPath,
                           const NExclusionReader& readExclusion)
 {
@@ -159,11 +165,6 @@ void NModel::EndMeshReading()
 
 std::unique_ptr<NMesh> NModel::ReadMesh(const NObjectRecord& r)
 {
-    const size_t largest = std::max({r.indexBytes, r.vertexBytes, r.texBytes});
-    if (m_scratch.size() < 2 * largest)
-    {
-        m_scratch.resize(2 * largest);
-    }
     if (m_file == nullptr)
     {
         m_file = std::fopen(m_unpackedPath.c_str(), "rb");
@@ -175,16 +176,23 @@ std::unique_ptr<NMesh> NModel::ReadMesh(const NObjectRecord& r)
     }
     // A record pointing outside the unpacked copy (a damaged or foreign file) gives no
     // mesh rather than one built from whatever bytes happen to be there.
-    const auto inside = [this](uint32_t offset, uint32_t bytes) {
-        return static_cast<int64_t>(offset) + static_cast<int64_t>(bytes) <= m_fileSize;
-    };
+    const auto inside = [this](uint32_t offset, uint32_t bytes)
+    { return static_cast<int64_t>(offset) + static_cast<int64_t>(bytes) <= m_fileSize; };
     const bool hasTex = r.HasTexCoords();
     if (!inside(r.vertexOffset, r.vertexBytes) || !inside(r.indexOffset, r.indexBytes) ||
         (hasTex && !inside(r.texOffset, r.texBytes)))
     {
         return nullptr;
     }
-    const auto readBlock = [this](uint32_t offset, uint32_t bytes) {
+    // Sized only after the checks above, so a damaged record cannot ask for more
+    // memory than the copy holds.
+    const size_t largest = std::max({ r.indexBytes, r.vertexBytes, hasTex ? r.texBytes : 0u });
+    if (m_scratch.size() < 2 * largest)
+    {
+        m_scratch.resize(2 * largest);
+    }
+    const auto readBlock = [this](uint32_t offset, uint32_t bytes)
+    {
         if (bytes == 0)
         {
             return true;
@@ -203,8 +211,8 @@ std::unique_ptr<NMesh> NModel::ReadMesh(const NObjectRecord& r)
     mesh->SetVertexCount(vertexCount);
     for (uint32_t v = 0; v < vertexCount; ++v)
     {
-        const uint8_t* p = m_scratch.data() + 12 * size_t{v};
-        mesh->positions[v] = {le::getF32(p), le::getF32(p + 4), le::getF32(p + 8)};
+        const uint8_t* p = m_scratch.data() + 12 * size_t{ v };
+        mesh->positions[v] = { le::getF32(p), le::getF32(p + 4), le::getF32(p + 8) };
     }
     if (hasTex)
     {
@@ -217,7 +225,7 @@ std::unique_ptr<NMesh> NModel::ReadMesh(const NObjectRecord& r)
         for (size_t i = 0; i < pairs.size(); ++i)
         {
             const uint8_t* p = m_scratch.data() + 8 * i;
-            pairs[i] = {le::getF32(p), le::getF32(p + 4)};
+            pairs[i] = { le::getF32(p), le::getF32(p + 4) };
         }
         mesh->SetTexCoords(pairs.data(), static_cast<uint32_t>(pairs.size()));
     }
@@ -228,16 +236,17 @@ std::unique_ptr<NMesh> NModel::ReadMesh(const NObjectRecord& r)
     mesh->SetTriangleCount(triangleCount);
     const bool byteIndices = r.HasByteIndices();
     const size_t width = byteIndices ? 1 : 2;
-    const auto indexAt = [&](size_t k) -> uint16_t {
+    const auto indexAt = [&](size_t k) -> uint16_t
+    {
         const uint8_t* p = m_scratch.data() + k * width;
-        return byteIndices ? uint16_t{*p} : le::getU16(p);
+        return byteIndices ? uint16_t{ *p } : le::getU16(p);
     };
     const size_t perTriangle = hasTex ? 6 : 3;
     const size_t texCount = mesh->texCoords.size();
     for (uint32_t t = 0; t < triangleCount; ++t)
     {
-        const size_t base = size_t{t} * perTriangle;
-        NTri tri{indexAt(base), indexAt(base + 1), indexAt(base + 2)};
+        const size_t base = size_t{ t } * perTriangle;
+        NTri tri{ indexAt(base), indexAt(base + 1), indexAt(base + 2) };
         if (tri[0] >= vertexCount || tri[1] >= vertexCount || tri[2] >= vertexCount)
         {
             return nullptr; // an index outside the vertices would be drawn from nowhere
@@ -249,7 +258,7 @@ std::unique_ptr<NMesh> NModel::ReadMesh(const NObjectRecord& r)
         mesh->triangles[t] = tri;
         if (hasTex)
         {
-            NTri texTri{indexAt(base + 3), indexAt(base + 4), indexAt(base + 5)};
+            NTri texTri{ indexAt(base + 3), indexAt(base + 4), indexAt(base + 5) };
             if (texTri[0] >= texCount || texTri[1] >= texCount || texTri[2] >= texCount)
             {
                 return nullptr;
@@ -281,7 +290,7 @@ Status InstallModelData(const std::string& programFolder, const std::string& use
     std::ifstream in(source, std::ios::binary);
     if (!in)
     {
-        return Error{"the program folder has no model data (" + source + ")"};
+        return Error{ "the program folder has no model data (" + source + ")" };
     }
     AtomicFileWriter out(target);
     if (Status opened = out.open(); !opened)
@@ -300,7 +309,7 @@ Status InstallModelData(const std::string& programFolder, const std::string& use
     }
     if (in.bad())
     {
-        return Error{"cannot read " + source};
+        return Error{ "cannot read " + source };
     }
     return out.commit();
 }

@@ -9,11 +9,11 @@ namespace corvane
 {
 
 // Flag bits of NObjectRecord::flags.
-constexpr uint8_t kObjectHasTexCoords = 0x01;   // triangles carry three tex-coord indices too
-constexpr uint8_t kObjectByteIndices = 0x04;    // the index block holds 8-bit indices
-constexpr uint8_t kObjectDeleted = 0x08;        // placeholder without geometry
+constexpr uint8_t kObjectHasTexCoords = 0x01;    // triangles carry three tex-coord indices too
+constexpr uint8_t kObjectByteIndices = 0x04;     // the index block holds 8-bit indices
+constexpr uint8_t kObjectDeleted = 0x08;         // placeholder without geometry
 constexpr uint8_t kObjectReversedWinding = 0x10; // swap the first two indices of each triangle
-constexpr uint8_t kObjectPaired = 0x20;         // has a partner on the other side of the body
+constexpr uint8_t kObjectPaired = 0x20;          // has a partner on the other side of the body
 
 // Size in bytes of one record of the object table file.
 constexpr size_t kObjectRecordSize = 56;

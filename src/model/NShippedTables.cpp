@@ -19,19 +19,19 @@ Result<std::string> readSmallFile(const std::string& path, size_t maxBytes)
     std::ifstream in(path, std::ios::binary);
     if (!in)
     {
-        return Error{"cannot open " + path};
+        return Error{ "cannot open " + path };
     }
     in.seekg(0, std::ios::end);
     const std::streamoff size = in.tellg();
     if (size < 0 || static_cast<size_t>(size) > maxBytes)
     {
-        return Error{path + " is larger than any valid table"};
+        return Error{ path + " is larger than any valid table" };
     }
     in.seekg(0);
     std::string bytes(static_cast<size_t>(size), '\0');
     if (!in.read(bytes.data(), size))
     {
-        return Error{"cannot read " + path};
+        return Error{ "cannot read " + path };
     }
     return bytes;
 }
@@ -77,18 +77,18 @@ Result<std::vector<NObjectRecord>> DecodeObjectTable(const std::string& bytes)
 {
     if (bytes.size() % kObjectRecordSize != 0)
     {
-        return Error{"the object table is not a whole number of 56-byte records"};
+        return Error{ "the object table is not a whole number of 56-byte records" };
     }
     const size_t count = bytes.size() / kObjectRecordSize;
     if (count > static_cast<size_t>(kMaxObjectCount))
     {
-        return Error{"the object table holds more than 10000 objects"};
+        return Error{ "the object table holds more than 10000 objects" };
     }
     std::vector<NObjectRecord> records(count);
     for (size_t i = 0; i < count; ++i)
     {
         records[i] =
-            DecodeObjectRecord(reinterpret_cast<const uint8_t*>(&bytes[i * kObjectRecordSize]));
+          DecodeObjectRecord(reinterpret_cast<const uint8_t*>(&bytes[i * kObjectRecordSize]));
     }
     return records;
 }
@@ -97,13 +97,13 @@ Result<std::vector<NMaterialRecord>> DecodeMaterialTable(const std::string& byte
 {
     if (bytes.size() % kMaterialRecordSize != 0 || bytes.size() / kMaterialRecordSize > 0xFFFF)
     {
-        return Error{"the material table is not a whole number of 184-byte records"};
+        return Error{ "the material table is not a whole number of 184-byte records" };
     }
     std::vector<NMaterialRecord> materials(bytes.size() / kMaterialRecordSize);
     for (size_t i = 0; i < materials.size(); ++i)
     {
-        materials[i] = DecodeMaterialRecord(
-            reinterpret_cast<const uint8_t*>(&bytes[i * kMaterialRecordSize]));
+        materials[i] =
+          DecodeMaterialRecord(reinterpret_cast<const uint8_t*>(&bytes[i * kMaterialRecordSize]));
     }
     return materials;
 }
@@ -117,7 +117,7 @@ Result<std::vector<NObjectNames>> DecodeObjectNames(const std::string& bytes)
         size_t end = bytes.find('\n', start);
         if (end == std::string::npos)
         {
-            return Error{"the object names end without a line break"};
+            return Error{ "the object names end without a line break" };
         }
         NObjectNames four;
         size_t field = 0;
@@ -128,8 +128,8 @@ Result<std::vector<NObjectNames>> DecodeObjectNames(const std::string& bytes)
             {
                 if (field >= four.size())
                 {
-                    return Error{"line " + std::to_string(names.size() + 1) +
-                                 " of the object names has more than four names"};
+                    return Error{ "line " + std::to_string(names.size() + 1) +
+                                  " of the object names has more than four names" };
                 }
                 four[field++] = toUtf16(std::string_view(bytes).substr(fieldStart, i - fieldStart));
                 fieldStart = i + 1;
@@ -137,13 +137,13 @@ Result<std::vector<NObjectNames>> DecodeObjectNames(const std::string& bytes)
         }
         if (field != four.size())
         {
-            return Error{"line " + std::to_string(names.size() + 1) +
-                         " of the object names has fewer than four names"};
+            return Error{ "line " + std::to_string(names.size() + 1) +
+                          " of the object names has fewer than four names" };
         }
         names.push_back(std::move(four));
         if (names.size() > static_cast<size_t>(kMaxObjectCount))
         {
-            return Error{"the object names hold more than 10000 objects"};
+            return Error{ "the object names hold more than 10000 objects" };
         }
         start = end + 1;
     }
@@ -153,14 +153,13 @@ Result<std::vector<NObjectNames>> DecodeObjectNames(const std::string& bytes)
 Result<std::shared_ptr<const NShippedTables>> ReadShippedTables(const std::string& folder)
 {
     auto tables = std::make_shared<NShippedTables>();
-    const auto fail = [](const std::string& file, const std::string& why) {
-        return Error{file + ": " + why};
-    };
+    const auto fail = [](const std::string& file, const std::string& why)
+    { return Error{ file + ": " + why }; };
 
     auto objects = readSmallFile(folder + kObjectTableFile, kObjectRecordSize * kMaxObjectCount);
     if (!objects)
     {
-        return Error{objects.error()};
+        return Error{ objects.error() };
     }
     auto records = DecodeObjectTable(objects.value());
     if (!records)
@@ -172,7 +171,7 @@ Result<std::shared_ptr<const NShippedTables>> ReadShippedTables(const std::strin
     auto namesFile = readSmallFile(folder + kObjectNamesFile, kMaxNamesFileBytes);
     if (!namesFile)
     {
-        return Error{namesFile.error()};
+        return Error{ namesFile.error() };
     }
     auto names = DecodeObjectNames(namesFile.value());
     if (!names)
@@ -181,16 +180,16 @@ Result<std::shared_ptr<const NShippedTables>> ReadShippedTables(const std::strin
     }
     if (names.value().size() != tables->records.size())
     {
-        return fail(kObjectNamesFile, "has " + std::to_string(names.value().size()) +
-                                          " objects, the object table " +
-                                          std::to_string(tables->records.size()));
+        return fail(kObjectNamesFile,
+                    "has " + std::to_string(names.value().size()) + " objects, the object table " +
+                      std::to_string(tables->records.size()));
     }
     tables->names = std::move(names.value());
 
     auto materialFile = readSmallFile(folder + kMaterialTableFile, kMaterialRecordSize * 0xFFFF);
     if (!materialFile)
     {
-        return Error{materialFile.error()};
+        return Error{ materialFile.error() };
     }
     auto materials = DecodeMaterialTable(materialFile.value());
     if (!materials)

@@ -11,28 +11,18 @@ namespace
 {
 
 // Code, display string id, English display name, Latin name prefix.
-constexpr std::array<NSystemInfo, kSystemCount> kSystems{{
-    {"SKIN", 325, u"Skin", u""},
-    {"SKEL", 329, u"Bones", u""},
-    {"TEETH", 331, u"Teeth", u""},
-    {"CART", 332, u"Cartilage", u""},
-    {"MUSC", 335, u"Muscles", u"M. "},
-    {"LIGA", 337, u"Ligaments", u"L. "},
-    {"ARTE", 353, u"Artery", u"A. "},
-    {"VENE", 354, u"Vein", u"V. "},
-    {"NERV", 340, u"Nerves", u"N. "},
-    {"BRAI", 343, u"Brain", u""},
-    {"LYMP", 341, u"Lymphe", u""},
-    {"CARD", 344, u"Heart", u""},
-    {"MAMM", 345, u"Mammary", u""},
-    {"DIGE", 346, u"Digestive", u""},
-    {"KIDN", 347, u"Kidney", u""},
-    {"LIVE", 348, u"Liver", u""},
-    {"RESP", 349, u"Respiratory", u""},
-    {"REPR", 350, u"Reproductive", u""},
-    {"EYES", 351, u"Eye", u""},
-    {"EARS", 352, u"Ear", u""},
-}};
+constexpr std::array<NSystemInfo, kSystemCount> kSystems{ {
+  { "SKIN", 325, u"Skin", u"" },        { "SKEL", 329, u"Bones", u"" },
+  { "TEETH", 331, u"Teeth", u"" },      { "CART", 332, u"Cartilage", u"" },
+  { "MUSC", 335, u"Muscles", u"M. " },  { "LIGA", 337, u"Ligaments", u"L. " },
+  { "ARTE", 353, u"Artery", u"A. " },   { "VENE", 354, u"Vein", u"V. " },
+  { "NERV", 340, u"Nerves", u"N. " },   { "BRAI", 343, u"Brain", u"" },
+  { "LYMP", 341, u"Lymphe", u"" },      { "CARD", 344, u"Heart", u"" },
+  { "MAMM", 345, u"Mammary", u"" },     { "DIGE", 346, u"Digestive", u"" },
+  { "KIDN", 347, u"Kidney", u"" },      { "LIVE", 348, u"Liver", u"" },
+  { "RESP", 349, u"Respiratory", u"" }, { "REPR", 350, u"Reproductive", u"" },
+  { "EYES", 351, u"Eye", u"" },         { "EARS", 352, u"Ear", u"" },
+} };
 
 [[noreturn]] void badSystem(const char* fn, long long got)
 {
@@ -88,8 +78,8 @@ void NSystemTable::SetDisplayNames(std::vector<std::u16string> names)
 {
     if (names.size() != static_cast<size_t>(kSystemCount))
     {
-        std::fprintf(stderr, "NSystemTable::SetDisplayNames(): expected 20 names, got %zu\n",
-                     names.size());
+        std::fprintf(
+          stderr, "NSystemTable::SetDisplayNames(): expected 20 names, got %zu\n", names.size());
         std::abort();
     }
     m_displayNames = std::move(names);

@@ -38,7 +38,7 @@ uint32_t MaskOfCode(std::string_view code);
 // start as the English names; the main window sets them in the current language.
 class NSystemTable
 {
-public:
+  public:
     NSystemTable();
 
     // names must hold 20 texts (anything else is a programming error).
@@ -55,7 +55,7 @@ public:
     // index 0 .. 19; anything else is a programming error.
     const std::u16string& DisplayName(int index) const;
 
-private:
+  private:
     std::vector<std::u16string> m_displayNames;
     std::vector<std::u16string> m_codes;
     std::vector<std::u16string> m_prefixes;

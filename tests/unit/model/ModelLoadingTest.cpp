@@ -1,0 +1,416 @@
+#include "model/NModel.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "ModelFixture.h"
+
+namespace corvane
+{
+namespace
+{
+
+namespace fs = std::filesystem;
+using test::Bytes;
+using test::readAll;
+using test::writeAll;
+using test::writeGzip;
+
+// A small model: objects laid out in the unpacked copy as vertex block then index
+// block, in table order, after a 1000-byte lead so the copy is never "too small".
+struct TinyModel
+{
+    std::vector<NObjectRecord> records;
+    std::vector<std::u16string> names;
+    Bytes data;
+
+    TinyModel()
+    {
+        data.data.assign(1000, '\0');
+    }
+
+    // Adds an object whose vertex block holds the given corners and whose index block
+    // holds the given indices (8-bit when byteIndices).
+    NObjectRecord& add(std::u16string name,
+                       uint32_t system,
+                       const std::vector<NVec3>& corners,
+                       const std::vector<uint16_t>& indices,
+                       uint8_t flags = 0)
+    {
+        NObjectRecord r;
+        r.contentId = system;
+        r.flags = flags;
+        r.vertexOffset = static_cast<uint32_t>(data.data.size());
+        for (const NVec3& v : corners)
+        {
+            data.f32(v.x);
+            data.f32(v.y);
+            data.f32(v.z);
+        }
+        r.vertexBytes = static_cast<uint32_t>(data.data.size()) - r.vertexOffset;
+        r.indexOffset = static_cast<uint32_t>(data.data.size());
+        for (const uint16_t i : indices)
+        {
+            if (flags & kObjectByteIndices)
+            {
+                data.u8(static_cast<uint8_t>(i));
+            }
+            else
+            {
+                data.u16(i);
+            }
+        }
+        r.indexBytes = static_cast<uint32_t>(data.data.size()) - r.indexOffset;
+        r.texOffset = r.indexOffset;
+        records.push_back(r);
+        names.push_back(std::move(name));
+        return records.back();
+    }
+    void addPlaceholder(uint32_t system)
+    {
+        NObjectRecord r;
+        r.contentId = system;
+        r.flags = kObjectDeleted;
+        records.push_back(r);
+        names.emplace_back();
+    }
+    std::shared_ptr<const NShippedTables> tables() const
+    {
+        return test::tablesOf(records, names);
+    }
+};
+
+const std::vector<NVec3> kTriangle = { { 0, 0, 0 }, { 1, 0, 0 }, { 0, 1, 0 } };
+
+class ModelLoading : public test::TempFolder
+{
+  protected:
+    // Writes the model's data as the compressed file and loads the catalog from it.
+    void load(const TinyModel& model, const NExclusionReader& reader = {})
+    {
+        writeGzip(m_dir / kCompressedModelFile, model.data.data);
+        ASSERT_EQ(
+          m_model.LoadModel(model.tables(), folder(), folder(), folder() + "f1018.set", reader),
+          static_cast<int32_t>(model.records.size()));
+    }
+    NModel m_model;
+};
+
+TEST_F(ModelLoading, FirstStartUnpacksAndReadsMeshesOnDemand)
+{
+    TinyModel model;
+    model.addPlaceholder(kSystemSkin);
+    auto& humerus = model.add(u"O. humerus 1", kSystemSkel, kTriangle, { 0, 1, 2 }, kObjectPaired);
+    humerus.matId = 3;
+    model.add(u"O. humerus 2", kSystemSkel, kTriangle, { 0, 2, 1 });
+    model.addPlaceholder(kSystemMusc);
+    load(model);
+
+    EXPECT_EQ(fs::file_size(m_dir / kUnpackedModelFile), model.data.data.size());
+    EXPECT_TRUE(readAll(m_dir / kUnpackedModelFile) == model.data.data);
+    EXPECT_EQ(m_model.ObjectCount(), 4);
+    EXPECT_EQ(m_model.MeshSlotCount(), 3);     // the last record with vertices is object 2
+    EXPECT_EQ(m_model.LoadedMesh(1), nullptr); // nothing read at load time
+
+    NMesh* mesh = m_model.GetMesh(1);
+    ASSERT_NE(mesh, nullptr);
+    EXPECT_EQ(mesh->positions, kTriangle);
+    EXPECT_EQ(mesh->triangles, (NTriList{ { 0, 1, 2 } }));
+    EXPECT_EQ(mesh->materialIndex, 3);
+    EXPECT_EQ(mesh->pairedMark, 1);
+    EXPECT_EQ(mesh->systemMask, kSystemSkel);
+    ASSERT_EQ(mesh->normals.size(), 3u);
+    EXPECT_FLOAT_EQ(mesh->normals[0].z, 1.0f);
+    ASSERT_NE(mesh->names, nullptr);
+    EXPECT_EQ((*mesh->names)[kNameObject], u"O. humerus 1");
+    EXPECT_EQ(m_model.GetMesh(1), mesh); // read once, then kept
+
+    EXPECT_EQ(m_model.GetMesh(2)->pairedMark, 0);
+    EXPECT_FLOAT_EQ(m_model.GetMesh(2)->normals[0].z, -1.0f);
+    EXPECT_EQ(m_model.GetMesh(-1), nullptr);
+    EXPECT_EQ(m_model.GetMesh(4), nullptr);
+    EXPECT_EQ(m_model.ObjectRecord(4), nullptr);
+
+    // A deleted placeholder of another system gives an empty mesh.
+    NMesh* empty = m_model.GetMesh(3);
+    ASSERT_NE(empty, nullptr);
+    EXPECT_EQ(empty->VertexCount(), 0u);
+    EXPECT_EQ(empty->TriangleCount(), 0u);
+    m_model.EndMeshReading();
+}
+
+TEST_F(ModelLoading, ReversedWindingEightBitIndicesAndSkinObjects)
+{
+    TinyModel model;
+    // A SKIN object is never read, even with sizes that point at real data.
+    model.add(u"O. cutis", kSystemSkin, kTriangle, { 0, 1, 2 });
+    model.add(u"O. reversed", kSystemSkel, kTriangle, { 0, 1, 2, 2, 1, 0 }, kObjectReversedWinding);
+    std::vector<NVec3> fan(256);
+    for (size_t i = 0; i < fan.size(); ++i)
+    {
+        fan[i] = { static_cast<float>(i), static_cast<float>(i % 2), 0 };
+    }
+    model.add(u"O. byte indices",
+              kSystemCart,
+              fan,
+              { 0, 255, 1, 200, 2, 3 },
+              kObjectByteIndices | kObjectReversedWinding);
+    load(model);
+
+    EXPECT_EQ(m_model.GetMesh(0), nullptr);
+    EXPECT_EQ(m_model.GetMesh(1)->triangles, (NTriList{ { 1, 0, 2 }, { 1, 2, 0 } }));
+    const NMesh* bytes = m_model.GetMesh(2);
+    ASSERT_NE(bytes, nullptr);
+    EXPECT_EQ(bytes->VertexCount(), 256u);
+    EXPECT_EQ(bytes->triangles, (NTriList{ { 255, 0, 1 }, { 2, 200, 3 } }));
+}
+
+TEST_F(ModelLoading, DamagedRecordsGiveNoMeshInsteadOfGarbage)
+{
+    TinyModel model;
+    model.add(u"O. good", kSystemSkel, kTriangle, { 0, 1, 2 });
+    model.add(u"O. index past the vertices", kSystemSkel, kTriangle, { 0, 1, 3 });
+    auto& outside = model.add(u"O. outside", kSystemSkel, kTriangle, { 0, 1, 2 });
+    outside.vertexOffset = 0xFFFFFFF0u; // offset + size overflows 32 bits
+    auto& beyond = model.add(u"O. beyond", kSystemSkel, kTriangle, { 0, 1, 2 });
+    beyond.indexBytes = 1u << 30; // the index block runs past the end of the copy
+    auto& material = model.add(u"O. material", kSystemSkel, kTriangle, { 0, 1, 2 });
+    material.matId = 999;
+    load(model);
+
+    EXPECT_NE(m_model.GetMesh(0), nullptr);
+    EXPECT_EQ(m_model.GetMesh(1), nullptr);
+    EXPECT_EQ(m_model.GetMesh(2), nullptr);
+    EXPECT_EQ(m_model.GetMesh(3), nullptr);
+    ASSERT_NE(m_model.GetMesh(4), nullptr);
+    EXPECT_EQ(m_model.GetMesh(4)->materialIndex, 0); // unknown material: the default
+}
+
+TEST_F(ModelLoading, MissingModelDataStillLoadsTheCatalogWithoutMeshes)
+{
+    TinyModel model;
+    model.add(u"O. humerus 1", kSystemSkel, kTriangle, { 0, 1, 2 });
+    // No compressed file: nothing is created, the load still succeeds.
+    ASSERT_EQ(m_model.LoadModel(model.tables(), folder(), folder(), folder() + "f1018.set"), 1);
+    EXPECT_FALSE(fs::exists(m_dir / kUnpackedModelFile));
+    EXPECT_EQ(m_model.GetMesh(0), nullptr);
+    EXPECT_TRUE(m_model.ExclusionMask().Count() == 0);
+
+    // A compressed file without data leaves an empty copy, replaced on the next start.
+    writeGzip(m_dir / kCompressedModelFile, "");
+    ASSERT_EQ(m_model.LoadModel(model.tables(), folder(), folder(), ""), 1);
+    EXPECT_EQ(fs::file_size(m_dir / kUnpackedModelFile), 0u);
+    writeGzip(m_dir / kCompressedModelFile, model.data.data);
+    ASSERT_EQ(m_model.LoadModel(model.tables(), folder(), folder(), ""), 1);
+    EXPECT_NE(m_model.GetMesh(0), nullptr);
+
+    EXPECT_EQ(m_model.LoadModel(nullptr, folder(), folder(), ""), 0);
+}
+
+TEST_F(ModelLoading, CopiesBelowAThousandBytesAreUnpackedAgain)
+{
+    TinyModel model;
+    model.add(u"O. humerus 1", kSystemSkel, kTriangle, { 0, 1, 2 });
+    writeGzip(m_dir / kCompressedModelFile, model.data.data);
+    struct Case
+    {
+        size_t existingSize;
+        bool replaced;
+    };
+    for (const Case c : { Case{ 999, true }, Case{ 1000, false }, Case{ 0, true } })
+    {
+        const std::string existing(c.existingSize, 'x');
+        writeAll(m_dir / kUnpackedModelFile, existing);
+        NModel model2;
+        ASSERT_EQ(model2.LoadModel(model.tables(), folder(), folder(), ""), 1);
+        EXPECT_EQ(readAll(m_dir / kUnpackedModelFile) == existing, !c.replaced) << c.existingSize;
+    }
+}
+
+TEST_F(ModelLoading, ExclusionMaskComesFromTheInjectedViewReader)
+{
+    TinyModel model;
+    for (int i = 0; i < 9; ++i)
+    {
+        model.add(u"O. costa " + std::u16string(1, char16_t(u'1' + i)),
+                  kSystemSkel,
+                  kTriangle,
+                  { 0, 1, 2 });
+    }
+    std::string askedFor;
+    load(model,
+         [&](const std::string& path) -> std::optional<NStateArray>
+         {
+             askedFor = path;
+             NStateArray states(8); // a view may store fewer bytes than there are objects
+             states.Set(7, 1);
+             return states;
+         });
+    EXPECT_EQ(askedFor, folder() + "f1018.set");
+    EXPECT_EQ(m_model.ExclusionMask().Count(), 9);
+    EXPECT_EQ(m_model.ExclusionMask().CountNonZero(), 1);
+    EXPECT_EQ(m_model.ExclusionMask()[7], 1);
+
+    // An unreadable exclusion view: every object may be shown.
+    load(model, [](const std::string&) { return std::optional<NStateArray>(); });
+    EXPECT_EQ(m_model.ExclusionMask().CountNonZero(), 0);
+}
+
+TEST_F(ModelLoading, CatalogGroupsAndBaseNames)
+{
+    TinyModel model;
+    for (int i = 0; i < 2; ++i)
+    {
+        model.addPlaceholder(kSystemSkin);
+    }
+    model.names[0] = u"O. cutis 1"; // deleted: its own group, but still named
+    model.add(u"O. ulna 1", kSystemSkel, kTriangle, { 0, 1, 2 });
+    model.add(u"O. radius 1", kSystemSkel, kTriangle, { 0, 1, 2 });
+    model.add(u"O. ulna 2", kSystemSkel, kTriangle, { 0, 1, 2 });
+    model.addPlaceholder(kSystemMusc);
+    load(model);
+
+    EXPECT_EQ(
+      m_model.ObjectNameList(),
+      (std::vector<std::u16string>{ u"", u"", u"O. ulna 1", u"O. radius 1", u"O. ulna 2", u"" }));
+    EXPECT_EQ(m_model.GroupList().Items(), (std::vector<int32_t>{ 0, 1, 2, 3, 2, 3 }));
+    EXPECT_EQ(m_model.GroupCount(), 4);
+    EXPECT_EQ(m_model.GroupBaseName(0), u"cutis");
+    EXPECT_EQ(m_model.GroupBaseName(2), u"ulna");
+    EXPECT_EQ(m_model.GroupBaseName(3), u"radius");
+    EXPECT_EQ(m_model.GroupBaseName(4), u"");
+    EXPECT_EQ(m_model.SlotMap().Items(), (std::vector<int32_t>{ 0, 1, 2, 3, 4, 5 }));
+    ASSERT_EQ(m_model.SceneMaterials().size(), 16u);
+    EXPECT_EQ(m_model.TextureNames().size(), 16u);
+    EXPECT_EQ(m_model.ModelDataFileName(), "a21500.000");
+}
+
+TEST_F(ModelLoading, ShippedTablesAreReadBackAndBrokenOnesRefused)
+{
+    TinyModel model;
+    model.add(u"O. humerus 1", kSystemSkel, kTriangle, { 0, 1, 2 });
+    model.addPlaceholder(kSystemMusc);
+    const auto tables = model.tables();
+    writeAll(m_dir / kObjectTableFile, EncodeObjectTable(tables->records));
+    writeAll(m_dir / kObjectNamesFile, EncodeObjectNames(tables->names));
+    writeAll(m_dir / kMaterialTableFile, EncodeMaterialTable(tables->materials));
+    auto read = ReadShippedTables(folder());
+    ASSERT_TRUE(read.ok()) << read.error();
+    EXPECT_EQ(read.value()->records, tables->records);
+    EXPECT_EQ(read.value()->names, tables->names);
+    EXPECT_EQ(read.value()->materials, tables->materials);
+
+    // One name line short of the object table.
+    writeAll(m_dir / kObjectNamesFile, EncodeObjectNames({ tables->names[0] }));
+    read = ReadShippedTables(folder());
+    ASSERT_FALSE(read.ok());
+    EXPECT_NE(read.error().find("has 1 objects, the object table 2"), std::string::npos)
+      << read.error();
+    fs::remove(m_dir / kMaterialTableFile);
+    EXPECT_FALSE(ReadShippedTables(folder()).ok());
+}
+
+class Unpacking : public test::TempFolder
+{
+};
+
+TEST_F(Unpacking, CorruptOrTruncatedStreamsLeaveNoPartialCopy)
+{
+    std::string data(300000, '\0');
+    for (size_t i = 0; i < data.size(); ++i)
+    {
+        data[i] = static_cast<char>((i * 7919) >> 5);
+    }
+    writeGzip(m_dir / "full.gz", data);
+    const std::string gz = readAll(m_dir / "full.gz");
+    writeAll(m_dir / "truncated.gz", gz.substr(0, gz.size() / 2));
+    std::string corrupt = gz;
+    corrupt[gz.size() / 2] ^= 0x55;
+    writeAll(m_dir / "corrupt.gz", corrupt);
+
+    const std::string out = folder() + "out";
+    for (const char* bad : { "truncated.gz", "corrupt.gz", "missing.gz" })
+    {
+        writeAll(out, "previous copy");
+        EXPECT_EQ(NModel::UnpackFile(folder() + bad, out), 0) << bad;
+        EXPECT_EQ(readAll(out), "previous copy") << bad;
+    }
+    EXPECT_EQ(NModel::UnpackFile(folder() + "full.gz", out), 1);
+    EXPECT_TRUE(readAll(out) == data);
+    // An output folder that cannot be created.
+    writeAll(m_dir / "file", "");
+    EXPECT_EQ(NModel::UnpackFile(folder() + "full.gz", folder() + "file/out"), 0);
+    // Only the two finished files and the inputs remain: no temporary leftovers.
+    size_t files = 0;
+    for ([[maybe_unused]] const auto& entry : fs::directory_iterator(m_dir))
+    {
+        ++files;
+    }
+    EXPECT_EQ(files, 5u);
+}
+
+TEST_F(Unpacking, AKilledUnpackNeverLeavesATruncatedCopy)
+{
+    // Large enough that the unpack is still running when the process is killed.
+    const std::string data(60'000'000, 'a');
+    writeGzip(m_dir / "model.gz", data);
+    const std::string out = folder() + "out";
+    for (const int delayMicroseconds : { 2000, 20000, 80000 })
+    {
+        fs::remove(out);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0)
+        {
+            NModel::UnpackFile(folder() + "model.gz", out);
+            _exit(0);
+        }
+        usleep(static_cast<useconds_t>(delayMicroseconds));
+        kill(child, SIGKILL);
+        int status = 0;
+        waitpid(child, &status, 0);
+        // Either there is no copy, or it is complete.
+        if (fs::exists(out))
+        {
+            EXPECT_EQ(fs::file_size(out), data.size()) << delayMicroseconds;
+        }
+    }
+}
+
+TEST_F(Unpacking, KeepsAtMostOneHundredMillionBytes)
+{
+    // Written in pieces so the test holds only a small buffer.
+    gzFile gz = gzopen((m_dir / "big.gz").string().c_str(), "wb1");
+    ASSERT_NE(gz, nullptr);
+    const std::string piece(1'000'000, 'z');
+    for (int i = 0; i < 101; ++i)
+    {
+        ASSERT_EQ(gzwrite(gz, piece.data(), static_cast<unsigned>(piece.size())), 1'000'000);
+    }
+    gzclose(gz);
+    EXPECT_EQ(NModel::UnpackFile(folder() + "big.gz", folder() + "out"), 1);
+    EXPECT_EQ(fs::file_size(m_dir / "out"), 100'000'000u);
+}
+
+TEST_F(Unpacking, InstallCopiesTheShippedModelOnce)
+{
+    fs::create_directories(m_dir / "program");
+    writeAll(m_dir / "program" / kCompressedModelFile, "shipped");
+    const std::string user = folder() + "user/data/";
+    ASSERT_TRUE(InstallModelData(folder() + "program/", user).ok());
+    EXPECT_EQ(readAll(user + kCompressedModelFile), "shipped");
+    // Already there: left as it is.
+    writeAll(user + kCompressedModelFile, "the user's");
+    ASSERT_TRUE(InstallModelData(folder() + "program/", user).ok());
+    EXPECT_EQ(readAll(user + kCompressedModelFile), "the user's");
+    // Nothing to install.
+    const Status missing = InstallModelData(folder() + "nowhere/", folder() + "other/");
+    EXPECT_FALSE(missing.ok());
+    EXPECT_FALSE(fs::exists(m_dir / "other" / kCompressedModelFile));
+}
+
+} // namespace
+} // namespace corvane
