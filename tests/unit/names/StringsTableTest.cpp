@@ -136,6 +136,15 @@ TEST_F(StringsTable, EnglishTextsThatCallersDependOn)
     EXPECT_EQ(LString(0, strings::kSaveAs).find(u"..."), std::u16string_view::npos);
 }
 
+TEST_F(StringsTable, GermanUsesGermanKeyNamesAndTerms)
+{
+    SetCurrentLanguage(1);
+    EXPECT_EQ(LString(strings::kHomeKey), u"Pos1");
+    EXPECT_EQ(LString(strings::kDictionary), u"W\u00f6rterbuch");
+    EXPECT_EQ(LString(strings::kLanguageName), u"Deutsch");
+    EXPECT_EQ(LString(strings::kSaveAs).back(), u'\u2026');
+}
+
 TEST_F(StringsTable, LookupFallsBackToEnglishOutsideTheSixLanguages)
 {
     SetCurrentLanguage(3);
