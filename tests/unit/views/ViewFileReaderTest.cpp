@@ -325,7 +325,8 @@ TEST(ViewFileReader, DamagedChunksEndReadingOrAreSkipped)
         ASSERT_EQ(readBytes(view, chunkedFile({ flags, damage, after })).value(), 2336);
         EXPECT_EQ(view.flags, 0x4u);
         EXPECT_EQ(view.comments, c.readsOn ? NStringArray{ u"danach" } : NStringArray{});
-        EXPECT_EQ(view.camera, NCamera{});
+        EXPECT_EQ(view.camera.transform, NTransform{});
+        EXPECT_TRUE(view.camera.focusBox.IsEmpty()); // no box chunk: the box was empty
         EXPECT_EQ(view.cutPlanes, NCutPlanes{});
         EXPECT_EQ(view.labels.Count(), 0);
         EXPECT_EQ(view.bookmarks.Count(), 0);
