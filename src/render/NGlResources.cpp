@@ -1,0 +1,275 @@
+#include "render/NGlResources.h"
+
+#include "model/NMesh.h"
+#include "render/LabelLayout.h"
+
+#include <GL/glext.h>
+
+#include <atomic>
+#include <cmath>
+
+namespace corvane
+{
+
+namespace
+{
+
+// Ties a mesh to its uploaded copy: the renderer keeps a weak reference to `alive`,
+// which dies with the mesh, so buffers of freed meshes are found and deleted.
+class MeshRenderToken : public NMeshCache
+{
+public:
+    MeshRenderToken() : id(NextId()), alive(std::make_shared<bool>(true))
+    {
+    }
+    uint64_t id;
+    std::shared_ptr<bool> alive;
+
+private:
+    static uint64_t NextId()
+    {
+        static std::atomic<uint64_t> next{1};
+        return next++;
+    }
+};
+
+MeshRenderToken& TokenOf(NMesh& mesh)
+{
+    auto* token = dynamic_cast<MeshRenderToken*>(mesh.renderCache.get());
+    if (!token)
+    {
+        auto fresh = std::make_unique<MeshRenderToken>();
+        token = fresh.get();
+        mesh.renderCache = std::move(fresh);
+    }
+    return *token;
+}
+
+} // namespace
+
+struct NGlResources::MeshBuffers
+{
+    std::weak_ptr<bool> alive;
+    std::array<GLuint, 3> buffers{0, 0, 0}; // positions, normals, indices
+    GLsizei indexCount = 0;
+    bool hasNormals = false;
+    // Client-array fallback: the checked copies drawn from memory.
+    std::vector<NTri> triangles;
+};
+
+NGlResources::NGlResources(const NGlProcResolver& resolver)
+{
+    if (resolver)
+    {
+        m_genBuffers = reinterpret_cast<GenBuffers>(resolver("glGenBuffers"));
+        m_deleteBuffers = reinterpret_cast<DeleteBuffersFn>(resolver("glDeleteBuffers"));
+        m_bindBuffer = reinterpret_cast<BindBuffer>(resolver("glBindBuffer"));
+        m_bufferData = reinterpret_cast<BufferData>(resolver("glBufferData"));
+    }
+    if (!m_genBuffers || !m_deleteBuffers || !m_bindBuffer || !m_bufferData)
+    {
+        m_genBuffers = nullptr;
+    }
+}
+
+NGlResources::~NGlResources()
+{
+    // The owner destroys the resources while a context of the group is current.
+    for (auto& entry : m_meshes)
+    {
+        DeleteBuffers(*entry.second);
+    }
+    if (m_listBase != 0)
+    {
+        glDeleteLists(m_listBase, kGlyphCount);
+    }
+}
+
+void NGlResources::BuildFontLists(NGlyphRasteriser& rasteriser)
+{
+    if (m_listBase != 0)
+    {
+        glDeleteLists(m_listBase, kGlyphCount);
+        m_listBase = 0;
+    }
+    m_advances.assign(kGlyphCount + 1, 0);
+    const GLuint first = glGenLists(kGlyphCount);
+    if (first == 0)
+    {
+        return;
+    }
+    GLint alignment = 4;
+    glGetIntegerv(GL_UNPACK_ALIGNMENT, &alignment);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    NGlyphBitmap glyph;
+    for (int code = 1; code <= kGlyphCount; ++code)
+    {
+        glyph = NGlyphBitmap{};
+        const bool ok = rasteriser.Rasterise(static_cast<char16_t>(code), glyph);
+        const size_t rowBytes = static_cast<size_t>((glyph.width + 7) / 8);
+        const bool bitsOk = ok && glyph.width >= 0 && glyph.height >= 0 &&
+                            glyph.rows.size() >= rowBytes * static_cast<size_t>(glyph.height);
+        glNewList(first + static_cast<GLuint>(code - 1), GL_COMPILE);
+        if (bitsOk)
+        {
+            glBitmap(glyph.width, glyph.height, glyph.originX, glyph.originY, glyph.advance, 0.0f,
+                     glyph.rows.empty() ? nullptr : glyph.rows.data());
+            m_advances[static_cast<size_t>(code)] =
+                static_cast<uint16_t>(std::max(0.0f, std::floor(glyph.advance)));
+        }
+        glEndList();
+    }
+    glPixelStorei(GL_UNPACK_ALIGNMENT, alignment);
+    m_listBase = first;
+}
+
+void NGlResources::DrawText(std::u16string_view text) const
+{
+    if (m_listBase == 0 || text.empty())
+    {
+        return;
+    }
+    std::vector<GLushort> codes;
+    codes.reserve(text.size());
+    for (char16_t c : text)
+    {
+        if (c >= 1 && c <= kGlyphCount)
+        {
+            codes.push_back(static_cast<GLushort>(c));
+        }
+    }
+    glListBase(m_listBase - 1);
+    glCallLists(static_cast<GLsizei>(codes.size()), GL_UNSIGNED_SHORT, codes.data());
+    glListBase(0);
+}
+
+int NGlResources::MeasureText(std::u16string_view text) const
+{
+    return MeasureTextWidth(text, m_advances);
+}
+
+NGlResources::MeshBuffers* NGlResources::BuffersFor(NMesh& mesh)
+{
+    MeshRenderToken& token = TokenOf(mesh);
+    auto found = m_meshes.find(token.id);
+    if (found != m_meshes.end())
+    {
+        return found->second.get();
+    }
+    if (mesh.normals.empty())
+    {
+        mesh.ComputeNormals();
+    }
+    auto buffers = std::make_unique<MeshBuffers>();
+    buffers->alive = token.alive;
+    // Triangles naming a vertex that does not exist are left out rather than letting
+    // the driver read beyond the vertex data.
+    const uint32_t vertexCount = mesh.VertexCount();
+    buffers->triangles.reserve(mesh.triangles.size());
+    for (const NTri& t : mesh.triangles)
+    {
+        if (t[0] < vertexCount && t[1] < vertexCount && t[2] < vertexCount)
+        {
+            buffers->triangles.push_back(t);
+        }
+    }
+    buffers->indexCount = static_cast<GLsizei>(buffers->triangles.size() * 3);
+    buffers->hasNormals = mesh.normals.size() == mesh.positions.size();
+    if (HasBufferObjects())
+    {
+        m_genBuffers(3, buffers->buffers.data());
+        m_bindBuffer(GL_ARRAY_BUFFER, buffers->buffers[0]);
+        m_bufferData(GL_ARRAY_BUFFER,
+                     static_cast<std::ptrdiff_t>(mesh.positions.size() * sizeof(NVec3)),
+                     mesh.positions.data(), GL_STATIC_DRAW);
+        if (buffers->hasNormals)
+        {
+            m_bindBuffer(GL_ARRAY_BUFFER, buffers->buffers[1]);
+            m_bufferData(GL_ARRAY_BUFFER,
+                         static_cast<std::ptrdiff_t>(mesh.normals.size() * sizeof(NVec3)),
+                         mesh.normals.data(), GL_STATIC_DRAW);
+        }
+        m_bindBuffer(GL_ARRAY_BUFFER, 0);
+        m_bindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers->buffers[2]);
+        m_bufferData(GL_ELEMENT_ARRAY_BUFFER,
+                     static_cast<std::ptrdiff_t>(buffers->triangles.size() * sizeof(NTri)),
+                     buffers->triangles.data(), GL_STATIC_DRAW);
+        m_bindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+        buffers->triangles.clear();
+        buffers->triangles.shrink_to_fit();
+    }
+    MeshBuffers* raw = buffers.get();
+    m_meshes.emplace(token.id, std::move(buffers));
+    return raw;
+}
+
+void NGlResources::DrawMesh(NMesh& mesh)
+{
+    MeshBuffers* buffers = BuffersFor(mesh);
+    if (buffers->indexCount == 0)
+    {
+        return;
+    }
+    glEnableClientState(GL_VERTEX_ARRAY);
+    if (HasBufferObjects())
+    {
+        m_bindBuffer(GL_ARRAY_BUFFER, buffers->buffers[0]);
+        glVertexPointer(3, GL_FLOAT, 0, nullptr);
+        if (buffers->hasNormals)
+        {
+            glEnableClientState(GL_NORMAL_ARRAY);
+            m_bindBuffer(GL_ARRAY_BUFFER, buffers->buffers[1]);
+            glNormalPointer(GL_FLOAT, 0, nullptr);
+        }
+        m_bindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers->buffers[2]);
+        glDrawElements(GL_TRIANGLES, buffers->indexCount, GL_UNSIGNED_SHORT, nullptr);
+        m_bindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+        m_bindBuffer(GL_ARRAY_BUFFER, 0);
+    }
+    else
+    {
+        glVertexPointer(3, GL_FLOAT, 0, mesh.positions.data());
+        if (buffers->hasNormals)
+        {
+            glEnableClientState(GL_NORMAL_ARRAY);
+            glNormalPointer(GL_FLOAT, 0, mesh.normals.data());
+        }
+        glDrawElements(GL_TRIANGLES, buffers->indexCount, GL_UNSIGNED_SHORT,
+                       buffers->triangles.data());
+    }
+    glDisableClientState(GL_NORMAL_ARRAY);
+    glDisableClientState(GL_VERTEX_ARRAY);
+}
+
+void NGlResources::MarkMeshChanged(NMesh& mesh)
+{
+    // A fresh token: the next draw uploads again, the old buffers are swept.
+    mesh.renderCache.reset();
+}
+
+void NGlResources::DeleteBuffers(MeshBuffers& buffers)
+{
+    if (HasBufferObjects() && buffers.buffers[0] != 0)
+    {
+        m_deleteBuffers(3, buffers.buffers.data());
+        buffers.buffers = {0, 0, 0};
+    }
+}
+
+void NGlResources::Sweep()
+{
+    for (auto it = m_meshes.begin(); it != m_meshes.end();)
+    {
+        if (it->second->alive.expired())
+        {
+            DeleteBuffers(*it->second);
+            it = m_meshes.erase(it);
+        }
+        else
+        {
+            ++it;
+        }
+    }
+}
+
+} // namespace corvane

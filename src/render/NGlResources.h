@@ -1,0 +1,90 @@
+#pragma once
+
+#include "render/NGlyphRasteriser.h"
+
+#include <GL/gl.h>
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <span>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace corvane
+{
+
+class NMesh;
+
+// Looks an OpenGL entry point up by name in the current context (the toolkit's
+// getProcAddress); may return null.
+using NGlProcResolver = std::function<void*(const char*)>;
+
+// What all 3D windows of one share group use together: the glyph lists of the label
+// font and the meshes' vertex, normal and index buffers, uploaded once and kept until
+// the mesh goes away or is marked changed. Every call needs a context of the group to
+// be current.
+class NGlResources
+{
+public:
+    explicit NGlResources(const NGlProcResolver& resolver);
+    ~NGlResources();
+    NGlResources(const NGlResources&) = delete;
+    NGlResources& operator=(const NGlResources&) = delete;
+
+    // Whether buffer objects are available; without them meshes are drawn from client
+    // arrays (still never one vertex at a time).
+    bool HasBufferObjects() const
+    {
+        return m_genBuffers != nullptr;
+    }
+
+    // (Re)creates the glyph lists for codes 1 … 4096 and the advance table.
+    void BuildFontLists(NGlyphRasteriser& rasteriser);
+    bool HasFontLists() const
+    {
+        return m_listBase != 0;
+    }
+    std::span<const uint16_t> Advances() const
+    {
+        return m_advances;
+    }
+    // Draws a text at the current raster position; codes outside 1 … 4096 draw nothing.
+    void DrawText(std::u16string_view text) const;
+    // Width in pixels as the label boxes measure it (−1: unmeasurable).
+    int MeasureText(std::u16string_view text) const;
+
+    // Binds the mesh's geometry (uploading it when it is new or changed) and draws it as
+    // indexed triangles. Missing vertex normals are computed first.
+    void DrawMesh(NMesh& mesh);
+    // Forgets the uploaded copy of a mesh whose geometry changed.
+    static void MarkMeshChanged(NMesh& mesh);
+    // Deletes the buffers of meshes that no longer exist.
+    void Sweep();
+    size_t ResidentMeshCount() const
+    {
+        return m_meshes.size();
+    }
+
+private:
+    struct MeshBuffers;
+    MeshBuffers* BuffersFor(NMesh& mesh);
+    void DeleteBuffers(MeshBuffers& buffers);
+
+    using GenBuffers = void (*)(GLsizei, GLuint*);
+    using DeleteBuffersFn = void (*)(GLsizei, const GLuint*);
+    using BindBuffer = void (*)(GLenum, GLuint);
+    using BufferData = void (*)(GLenum, std::ptrdiff_t, const void*, GLenum);
+    GenBuffers m_genBuffers = nullptr;
+    DeleteBuffersFn m_deleteBuffers = nullptr;
+    BindBuffer m_bindBuffer = nullptr;
+    BufferData m_bufferData = nullptr;
+
+    GLuint m_listBase = 0;
+    std::vector<uint16_t> m_advances;
+    std::unordered_map<uint64_t, std::unique_ptr<MeshBuffers>> m_meshes;
+};
+
+} // namespace corvane
