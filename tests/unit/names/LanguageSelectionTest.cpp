@@ -169,14 +169,15 @@ TEST_F(LanguageSelection, DialogOffersGermanThenEnglishByTheirOwnNames)
     ScriptedChooser chooser(Answer::Dismiss);
     SelectLanguage(config, chooser, false);
     ASSERT_EQ(chooser.entries.size(), 2u);
-    EXPECT_EQ(chooser.entries[0], LString(1, strings::kLanguageName));
+    EXPECT_EQ(chooser.entries[0], u"Deutsch");
     EXPECT_EQ(chooser.entries[1], u"English");
     EXPECT_EQ(chooser.caption, u"Language"); // nothing chosen yet: English
 
     SetCurrentLanguage(1);
     SelectLanguage(config, chooser, true);
-    EXPECT_EQ(chooser.caption, LString(1, strings::kLanguage)); // caption follows the language
-    EXPECT_EQ(chooser.entries[0], LString(1, strings::kLanguageName));
+    EXPECT_EQ(chooser.caption, u"Sprache"); // the caption follows the current language
+    EXPECT_EQ(chooser.entries[0], u"Deutsch");
+    EXPECT_EQ(chooser.entries[1], u"English");
 }
 
 TEST_F(LanguageSelection, ChoiceSurvivesTheNextStart)

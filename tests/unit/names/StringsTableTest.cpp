@@ -136,13 +136,47 @@ TEST_F(StringsTable, EnglishTextsThatCallersDependOn)
     EXPECT_EQ(LString(0, strings::kSaveAs).find(u"..."), std::u16string_view::npos);
 }
 
-TEST_F(StringsTable, GermanUsesGermanKeyNamesAndTerms)
+TEST_F(StringsTable, EachLanguageNamesItselfAndUsesItsOwnTerms)
 {
-    SetCurrentLanguage(1);
-    EXPECT_EQ(LString(strings::kHomeKey), u"Pos1");
-    EXPECT_EQ(LString(strings::kDictionary), u"W\u00f6rterbuch");
-    EXPECT_EQ(LString(strings::kLanguageName), u"Deutsch");
-    EXPECT_EQ(LString(strings::kSaveAs).back(), u'\u2026');
+    const struct
+    {
+        int language;
+        std::u16string_view ownName;
+        std::u16string_view homeKey;
+        std::u16string_view dictionary;
+    } cases[] = {
+        {0, u"English", u"Home", u"Dictionary"},
+        {1, u"Deutsch", u"Pos1", u"W\u00f6rterbuch"},
+        {2, u"Espa\u00f1ol", u"Inicio", u"Diccionario"},
+        {3, u"Portugu\u00eas", u"Home", u"Dicion\u00e1rio"},
+        {4, u"Fran\u00e7ais", u"Origine", u"Dictionnaire"},
+        {5, u"Italiano", u"Home", u"Dizionario"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.language);
+        SetCurrentLanguage(c.language);
+        EXPECT_EQ(LString(strings::kLanguageName), c.ownName);
+        EXPECT_EQ(LString(strings::kHomeKey), c.homeKey);
+        EXPECT_EQ(LString(strings::kDictionary), c.dictionary);
+        EXPECT_EQ(LString(strings::kSaveAs).back(), u'\u2026');
+        EXPECT_EQ(LString(strings::kSaveAs).find(u"..."), std::u16string_view::npos);
+    }
+}
+
+// A column copied from English by mistake shows up as a table that is mostly English;
+// a translation keeps the English word only where the term is the same.
+TEST_F(StringsTable, EveryTranslationIsMostlyItsOwn)
+{
+    for (int language = 1; language < kLanguageCount; ++language)
+    {
+        int sameAsEnglish = 0;
+        for (int id = 0; id < kUiStringCount; ++id)
+        {
+            sameAsEnglish += LString(language, id) == LString(0, id) ? 1 : 0;
+        }
+        EXPECT_LT(sameAsEnglish, kUiStringCount / 10) << kLanguageCodes[language];
+    }
 }
 
 TEST_F(StringsTable, LookupFallsBackToEnglishOutsideTheSixLanguages)
