@@ -25,8 +25,8 @@ class NObjectResolver
     virtual ~NObjectResolver() = default;
     virtual int32_t ObjectCount() const = 0;
     // The loaded object of a catalog index, its mesh read when needed, with the index
-    // remembered in it; nullptr for objects the catalog marks as unavailable, indexes
-    // without a catalog entry and objects without geometry.
+    // remembered in it; nullptr for objects the catalog marks as unavailable and for
+    // indexes without a catalog entry or whose mesh cannot be read.
     virtual NMesh* Resolve(int32_t index) = 0;
 };
 

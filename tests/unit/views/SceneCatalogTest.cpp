@@ -1,0 +1,104 @@
+#include "model/NMesh.h"
+#include "model/NModel.h"
+#include "model/NSystemTable.h"
+#include "views/NScene.h"
+
+#include <gtest/gtest.h>
+#include <zlib.h>
+
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+namespace corvane
+{
+namespace
+{
+
+namespace fs = std::filesystem;
+
+// A three-object catalog on disk: object 0 and 1 each a triangle, object 2 a
+// placeholder without geometry. The exclusion view marks object 1.
+class SceneCatalog : public ::testing::Test
+{
+  protected:
+    void SetUp() override
+    {
+        m_dir = fs::temp_directory_path() / "corvane-views-scene-catalog";
+        fs::remove_all(m_dir);
+        fs::create_directories(m_dir);
+
+        std::string data(1000, '\0'); // a lead, so the unpacked copy is never "too small"
+        auto tables = std::make_shared<NShippedTables>();
+        for (int i = 0; i < 2; ++i)
+        {
+            NObjectRecord r;
+            r.contentId = kSystemSkel;
+            r.vertexOffset = static_cast<uint32_t>(data.size());
+            const float corners[9] = { float(i), 0, 0, float(i) + 1, 0, 0, float(i), 2, 0 };
+            data.append(reinterpret_cast<const char*>(corners), sizeof corners);
+            r.vertexBytes = sizeof corners;
+            r.indexOffset = static_cast<uint32_t>(data.size());
+            const uint16_t indices[3] = { 0, 1, 2 };
+            data.append(reinterpret_cast<const char*>(indices), sizeof indices);
+            r.indexBytes = sizeof indices;
+            r.texOffset = r.indexOffset;
+            tables->records.push_back(r);
+            tables->names.push_back({ i == 0 ? u"O. femur" : u"O. tibia", u"", u"", u"" });
+        }
+        NObjectRecord placeholder;
+        placeholder.contentId = kSystemSkel;
+        placeholder.flags = kObjectDeleted;
+        tables->records.push_back(placeholder);
+        tables->names.push_back({ u"", u"", u"", u"" });
+        tables->materials.resize(16);
+
+        gzFile out = gzopen((m_dir / "a215000.000").string().c_str(), "wb");
+        ASSERT_NE(out, nullptr);
+        gzwrite(out, data.data(), static_cast<unsigned>(data.size()));
+        gzclose(out);
+
+        const std::string folder = m_dir.string() + "/";
+        auto exclusion = [](const std::string&)
+        {
+            NStateArray mask(3);
+            mask.Set(1, 1);
+            return std::optional<NStateArray>(mask);
+        };
+        ASSERT_EQ(m_model.LoadModel(tables, folder, folder, folder + "f1018.set", exclusion), 3);
+    }
+    void TearDown() override
+    {
+        m_model.EndMeshReading();
+        std::error_code ignored;
+        fs::remove_all(m_dir, ignored);
+    }
+
+    fs::path m_dir;
+    NModel m_model;
+};
+
+TEST_F(SceneCatalog, ApplyResolvesAvailableObjectsThroughTheCatalog)
+{
+    NModelResolver resolver(m_model);
+    NScene scene;
+    NStateArray states(3);
+    states.Set(-1, 3);
+    scene.view.states = states;
+
+    ASSERT_EQ(scene.Apply(resolver), 2) << "object 1 is excluded";
+    const NMesh* mesh = scene.objects[0];
+    EXPECT_EQ(mesh->slot, 0);
+    EXPECT_EQ(mesh->name, u"O. femur");
+    EXPECT_EQ(scene.CatalogIndex(1), 2);
+    EXPECT_EQ(scene.objects[1]->VertexCount(), 0u) << "a placeholder loads without geometry";
+
+    // The placeholder has no bounding box and takes no part in framing.
+    NCamera camera;
+    scene.Frame(camera);
+    EXPECT_EQ(camera.focusBox.min, (std::array<float, 3>{ 0, 0, 0 }));
+    EXPECT_EQ(camera.focusBox.max, (std::array<float, 3>{ 1, 2, 0 }));
+}
+
+} // namespace
+} // namespace corvane
