@@ -3,9 +3,12 @@
 #   make test  the same, then runs every test and ends with ctest's summary
 BUILD_DIR ?= build
 SANITIZE_DIR ?= build-sanitize
+FUZZ_DIR ?= build-fuzz
+# How long `make fuzz` runs the view file reader fuzzer; `make test` runs it for a minute.
+FUZZ_SECONDS ?= 600
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps configure build run test sanitize-tests clean
+.PHONY: all deps configure build run test sanitize-tests fuzz-build fuzz-smoke fuzz clean
 
 all: build
 
@@ -28,8 +31,23 @@ sanitize-tests: deps
 	cmake --build $(SANITIZE_DIR) -j $(JOBS)
 	scripts/run-tests $(SANITIZE_DIR) -L unit
 
-test: build sanitize-tests
+# The view file reader under libFuzzer (clang, AddressSanitizer, UndefinedBehaviorSanitizer).
+fuzz-build: deps
+	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	      -DCORVANE_FUZZ=ON -DCORVANE_BUILD_UI=OFF -DCORVANE_BUILD_DATA=OFF \
+	      -DCORVANE_BUILD_BENCH=OFF -DCORVANE_BUILD_TESTS=OFF \
+	      "-DCMAKE_CXX_FLAGS=-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined"
+	cmake --build $(FUZZ_DIR) -j $(JOBS) --target fuzz_view_reader make_view_seeds
+
+fuzz-smoke: fuzz-build
+	fuzz/run-view-fuzzer $(FUZZ_DIR) 60
+
+# A long run: make fuzz FUZZ_SECONDS=3600
+fuzz: fuzz-build
+	fuzz/run-view-fuzzer $(FUZZ_DIR) $(FUZZ_SECONDS)
+
+test: build sanitize-tests fuzz-smoke
 	scripts/run-tests $(BUILD_DIR)
 
 clean:
-	rm -rf $(BUILD_DIR) $(SANITIZE_DIR)
+	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(FUZZ_DIR)
