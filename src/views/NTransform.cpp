@@ -49,7 +49,9 @@ std::array<float, 4> SlerpQuaternion(const std::array<float, 4>& a,
     }
     // The shorter arc is deliberately not chosen: a negative cosine turns the long way,
     // exactly as stored transitions have always looked.
-    if (std::fabs(cosTheta) >= 1.0)
+    // A rotation read from a damaged file may hold NaNs: keep the start instead of
+    // spreading them into every frame of the transition.
+    if (std::fabs(cosTheta) >= 1.0 || !std::isfinite(cosTheta))
     {
         return a;
     }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 namespace corvane
@@ -39,6 +40,9 @@ TEST(Camera, SlerpFollowsTheArcWithoutChoosingTheShorterOne)
 
     // Equal quaternions: |cos| >= 1 returns the first one.
     expectNear(SlerpQuaternion(aboutZ(1), aboutZ(1), 0.3), aboutZ(1));
+    // So does a rotation that holds no number.
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    expectNear(SlerpQuaternion(aboutZ(1), {nan, 0, 0, 1}, 0.3), aboutZ(1));
 }
 
 TEST(Camera, SlerpOfNearlyOppositeQuaternionsAveragesThem)
