@@ -1,5 +1,7 @@
 #include "names/NameTranslation.h"
 
+#include "model/NModel.h"
+#include "model/NSystemTable.h"
 #include "names/DictEntry.h"
 #include "names/DictTable.h"
 
@@ -9,12 +11,6 @@ namespace corvane
 {
 namespace
 {
-
-constexpr uint32_t kMaskMuscles = 1u << 4;
-constexpr uint32_t kMaskLigaments = 1u << 5;
-constexpr uint32_t kMaskArteries = 1u << 6;
-constexpr uint32_t kMaskVeins = 1u << 7;
-constexpr uint32_t kMaskNerves = 1u << 8;
 
 bool isDecimalDigit(char16_t c)
 {
@@ -89,30 +85,30 @@ std::u16string ObjectBaseName(std::u16string_view storedName)
     return base;
 }
 
-std::u16string_view LatinPrefix(uint32_t systemMask)
-{
-    switch (systemMask)
-    {
-        case kMaskMuscles:
-            return u"M. ";
-        case kMaskLigaments:
-            return u"L. ";
-        case kMaskArteries:
-            return u"A. ";
-        case kMaskVeins:
-            return u"V. ";
-        case kMaskNerves:
-            return u"N. ";
-        default:
-            return u"";
-    }
-}
-
 std::u16string ObjectLatinName(std::u16string_view storedName, uint32_t systemMask)
 {
-    std::u16string latin(LatinPrefix(systemMask));
+    std::u16string latin(SystemInfo(SystemIndex(systemMask)).prefix);
     latin += ObjectBaseName(storedName);
     return latin;
+}
+
+std::u16string ObjectBaseName(const NModel& model, int32_t objectIndex)
+{
+    if (model.ObjectRecord(objectIndex) == nullptr)
+    {
+        return {};
+    }
+    return ObjectBaseName(model.Names(objectIndex)[0]);
+}
+
+std::u16string ObjectLatinName(const NModel& model, int32_t objectIndex)
+{
+    const NObjectRecord* record = model.ObjectRecord(objectIndex);
+    if (record == nullptr)
+    {
+        return {};
+    }
+    return ObjectLatinName(model.Names(objectIndex)[0], record->contentId);
 }
 
 } // namespace corvane

@@ -7,6 +7,8 @@
 namespace corvane
 {
 
+class NModel;
+
 // Translates the Latin base name of a structure of the given system (a mask with one bit
 // set) into a language (index 0 English, 1 German, 2 Spanish, 3 Portuguese, 4 French,
 // 5 Italian): the row of the anatomical dictionary for (mask, name) gives the name in
@@ -33,8 +35,9 @@ std::u16string ObjectBaseName(std::u16string_view storedName);
 // "N. ulnaris 2" of the nerves -> "N. ulnaris".
 std::u16string ObjectLatinName(std::u16string_view storedName, uint32_t systemMask);
 
-// The Latin prefix of a system mask; empty for systems without one and for masks that
-// name no single system.
-std::u16string_view LatinPrefix(uint32_t systemMask);
+// The same for an object of the catalog, from its "Object Name" and its system; empty
+// for an index outside the object table.
+std::u16string ObjectBaseName(const NModel& model, int32_t objectIndex);
+std::u16string ObjectLatinName(const NModel& model, int32_t objectIndex);
 
 } // namespace corvane

@@ -1,0 +1,190 @@
+#include "core/Utf.h"
+#include "model/NGroups.h"
+#include "model/NSystemTable.h"
+#include "names/DictTable.h"
+#include "names/DictionarySource.h"
+#include "names/NameTranslation.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace corvane
+{
+namespace
+{
+
+struct Structure
+{
+    std::u16string objectName;
+    uint32_t systemMask;
+};
+
+// The rows of the body model's authored table, in object order.
+std::vector<Structure> readStructures()
+{
+    std::ifstream file(std::string(CORVANE_SOURCE_DIR) + "/data/structures.tsv");
+    std::vector<Structure> rows;
+    std::string line;
+    bool header = true;
+    while (std::getline(file, line))
+    {
+        if (line.empty() || line[0] == '#')
+        {
+            continue;
+        }
+        if (header)
+        {
+            header = false;
+            continue;
+        }
+        std::vector<std::string> fields;
+        std::istringstream columns(line);
+        std::string field;
+        while (std::getline(columns, field, '\t'))
+        {
+            fields.push_back(field);
+        }
+        if (fields.size() >= 6)
+        {
+            rows.push_back({ toUtf16(fields[1]), MaskOfCode(fields[5]) });
+        }
+    }
+    return rows;
+}
+
+std::string describe(std::u16string_view name, uint32_t mask)
+{
+    return toUtf8(name) + " (" + std::string(DictSystemCode(mask)) + ")";
+}
+
+// Every group of the body model, named as the structure tree names it, and every member
+// of it (the tree names a group after its first loaded object, which may be any member)
+// has a row of its system with a name in each of the five languages.
+TEST(DictionaryCoverage, EveryGroupOfTheBodyModelHasAllFiveNames)
+{
+    const std::vector<Structure> structures = readStructures();
+    ASSERT_GE(structures.size(), 500u) << "data/structures.tsv was not read";
+
+    // The catalog puts five deleted skin placeholders in front of the authored rows.
+    constexpr size_t kPlaceholders = 5;
+    std::vector<std::u16string> names(kPlaceholders);
+    for (const Structure& s : structures)
+    {
+        names.push_back(s.objectName);
+    }
+    const std::vector<int32_t> groups = ComputeGroupNumbers(names);
+
+    std::vector<std::string> missing;
+    auto check = [&missing](std::u16string_view base, uint32_t mask)
+    {
+        const DictEntry* row = FindDictEntry(base, mask);
+        if (row == nullptr)
+        {
+            missing.push_back("no row: " + describe(base, mask));
+            return;
+        }
+        for (int column = 0; column < kDictColumnCount; ++column)
+        {
+            if (row->names[static_cast<size_t>(column)].empty())
+            {
+                missing.push_back("column " + std::to_string(column) +
+                                  " empty: " + describe(base, mask));
+            }
+        }
+    };
+    std::vector<bool> leaderSeen(names.size(), false);
+    size_t groupCount = 0;
+    for (size_t i = kPlaceholders; i < names.size(); ++i)
+    {
+        const Structure& s = structures[i - kPlaceholders];
+        check(ObjectBaseName(s.objectName), s.systemMask);
+        const auto group = static_cast<size_t>(groups[i]);
+        if (!leaderSeen[group])
+        {
+            leaderSeen[group] = true;
+            ++groupCount;
+            check(GroupBaseNameOf(s.objectName), s.systemMask);
+        }
+    }
+    EXPECT_GT(groupCount, 150u);
+    for (const std::string& m : missing)
+    {
+        ADD_FAILURE() << m;
+    }
+}
+
+// Rows that the rest of the program and its documentation show as they stand.
+TEST(DictionaryCoverage, KeepsTheReferenceRows)
+{
+    const struct
+    {
+        uint32_t mask;
+        const char16_t* key;
+        std::array<const char16_t*, 5> names;
+    } rows[] = {
+        { 2,
+          u"humerus",
+          { u"Humerus", u"Oberarmknochen", u"H\u00FAmero", u"\u00DAmero", u"Hum\u00E9rus" } },
+        { 2, u"costae verae", { u"Rib", u"Rippe", u"Costilla", u"Costela", u"C\u00F4te" } },
+        { 2, u"sinus frontalis", { u"Frontal sinus", u"Stirnh\u00F6hle", u"", u"", u"" } },
+        { 8,
+          u"discus intervertebralis lumborum",
+          { u"intervertebral_disc",
+            u"Bandscheibe Lende",
+            u"Disco intervertebral",
+            u"Disco intervertebral",
+            u"Disque intervert\u00E9bral" } },
+        { 16,
+          u"tractus iliotibialis",
+          { u"Iliotibial tract", u"Tractus iliotibialis", u"", u"", u"" } },
+        { 256,
+          u"ulnaris",
+          { u"Ulnar nerve", u"Nervus ulnaris", u"Nervio ulnar", u"Nervo ulnar", u"Nerf ulnaire" } },
+        { 65536,
+          u"lobus medialis",
+          { u"Lung", u"Lunge", u"Pulm\u00F3n", u"Pulm\u00E3o humano", u"Poumon" } },
+        { 4096, u"mammary ligamenti", { u"", u"", u"", u"", u"" } },
+    };
+    for (const auto& expected : rows)
+    {
+        SCOPED_TRACE(toUtf8(expected.key));
+        const DictEntry* row = FindDictEntry(expected.key, expected.mask);
+        ASSERT_NE(row, nullptr);
+        EXPECT_EQ(row->latinKey, expected.key);
+        for (size_t column = 0; column < 5; ++column)
+        {
+            EXPECT_EQ(row->names[column], expected.names[column]) << "column " << column;
+        }
+    }
+    // tibia is a bone and a ligament name, and nothing else.
+    size_t tibiaRows = 0;
+    for (const DictEntry& row : DictTable())
+    {
+        if (FoldDictKey(row.latinKey) == u"tibia")
+        {
+            ++tibiaRows;
+            EXPECT_TRUE(row.systemMask == 2 || row.systemMask == 32) << row.systemMask;
+        }
+    }
+    EXPECT_EQ(tibiaRows, 2u);
+}
+
+TEST(DictionaryCoverage, UsesTheCatalogsSystemCodes)
+{
+    for (int k = 0; k < kSystemCount; ++k)
+    {
+        EXPECT_EQ(DictSystemCode(1u << k), SystemInfo(k).code) << k;
+    }
+    for (const DictEntry& row : DictTable())
+    {
+        EXPECT_FALSE(DictSystemCode(row.systemMask).empty()) << toUtf8(row.latinKey);
+    }
+}
+
+} // namespace
+} // namespace corvane
