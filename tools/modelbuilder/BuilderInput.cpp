@@ -1,0 +1,205 @@
+#include "BuilderInput.h"
+
+#include "model/NSystemTable.h"
+
+#include <charconv>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+namespace corvane::tools
+{
+
+namespace
+{
+
+std::vector<std::string> splitTabs(const std::string& line)
+{
+    std::vector<std::string> fields;
+    size_t start = 0;
+    for (;;)
+    {
+        const size_t tab = line.find('\t', start);
+        fields.push_back(line.substr(start, tab - start));
+        if (tab == std::string::npos)
+        {
+            return fields;
+        }
+        start = tab + 1;
+    }
+}
+
+bool parseInt(const std::string& text, long min, long max, long& value)
+{
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return error == std::errc() && end == text.data() + text.size() && value >= min && value <= max;
+}
+
+bool parseFloat(const std::string& text, float& value)
+{
+    std::istringstream in(text);
+    in.imbue(std::locale::classic());
+    in >> value;
+    return !in.fail() && in.eof();
+}
+
+// Reads the lines of a table file: drops a UTF-8 byte-order mark, "\r" line ends,
+// blank lines and "#" comments; keeps the line numbers.
+Result<std::vector<std::pair<int, std::string>>> readLines(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+    {
+        return Error{ path + ": cannot open" };
+    }
+    std::vector<std::pair<int, std::string>> lines;
+    std::string line;
+    int number = 0;
+    while (std::getline(in, line))
+    {
+        ++number;
+        if (number == 1 && line.rfind("\xEF\xBB\xBF", 0) == 0)
+        {
+            line.erase(0, 3);
+        }
+        if (!line.empty() && line.back() == '\r')
+        {
+            line.pop_back();
+        }
+        if (line.empty() || line[0] == '#')
+        {
+            continue;
+        }
+        lines.emplace_back(number, line);
+    }
+    return lines;
+}
+
+} // namespace
+
+Result<std::vector<StructureRow>> ReadStructureTable(const std::string& path)
+{
+    auto lines = readLines(path);
+    if (!lines)
+    {
+        return Error{ lines.error() };
+    }
+    const std::string header =
+      "file\tobject_name\twiki_en\tanatomical_name\toriginal_name\tsystem\tmaterial\tpaired";
+    if (lines.value().empty() || lines.value().front().second != header)
+    {
+        return Error{ path + ": the first line must be the header \"" + header + "\"" };
+    }
+    std::vector<StructureRow> rows;
+    std::set<std::string> files;
+    for (size_t i = 1; i < lines.value().size(); ++i)
+    {
+        const auto& [number, line] = lines.value()[i];
+        const std::string where = path + ":" + std::to_string(number) + ": ";
+        const std::vector<std::string> f = splitTabs(line);
+        if (f.size() != 8)
+        {
+            return Error{ where + "expected 8 tab-separated columns, got " +
+                          std::to_string(f.size()) };
+        }
+        StructureRow row;
+        row.line = number;
+        row.file = f[0];
+        row.objectName = f[1];
+        row.wikiEn = f[2];
+        row.anatomicalName = f[3];
+        row.originalName = f[4];
+        if (row.file.empty() || row.file.find('/') != std::string::npos ||
+            row.file.find("..") != std::string::npos)
+        {
+            return Error{ where + "the file must be a plain .glb file name, got \"" + row.file +
+                          "\"" };
+        }
+        if (!files.insert(row.file).second)
+        {
+            return Error{ where + "the file " + row.file + " has a row already" };
+        }
+        if (row.objectName.empty())
+        {
+            return Error{ where + "the object name is empty" };
+        }
+        row.systemMask = MaskOfCode(f[5]);
+        if (row.systemMask == kSystemSkin && f[5] != "SKIN")
+        {
+            return Error{ where + "unknown system code \"" + f[5] + "\"" };
+        }
+        long value = 0;
+        if (!parseInt(f[6], 0, kShippedMaterialCount - 1, value))
+        {
+            return Error{ where + "the material must be a number 0..15, got \"" + f[6] + "\"" };
+        }
+        row.material = static_cast<uint16_t>(value);
+        if (!parseInt(f[7], 0, 1, value))
+        {
+            return Error{ where + "paired must be 0 or 1, got \"" + f[7] + "\"" };
+        }
+        row.paired = value == 1;
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+Result<std::vector<NMaterialRecord>> ReadMaterialTable(const std::string& path)
+{
+    auto lines = readLines(path);
+    if (!lines)
+    {
+        return Error{ lines.error() };
+    }
+    std::vector<NMaterialRecord> materials;
+    for (size_t i = 1; i < lines.value().size(); ++i) // line 0 is the header
+    {
+        const auto& [number, line] = lines.value()[i];
+        const std::string where = path + ":" + std::to_string(number) + ": ";
+        const std::vector<std::string> f = splitTabs(line);
+        if (f.size() != 16)
+        {
+            return Error{ where + "expected 16 tab-separated columns, got " +
+                          std::to_string(f.size()) };
+        }
+        NMaterialRecord m;
+        m.name = f[0];
+        if (m.name.size() >= kMaterialNameBytes)
+        {
+            return Error{ where + "the name is longer than 63 bytes" };
+        }
+        std::array<float, 13> values{};
+        for (size_t k = 0; k < values.size(); ++k)
+        {
+            if (!parseFloat(f[1 + k], values[k]) || values[k] < 0.0f || values[k] > 1.0f)
+            {
+                return Error{ where + "column " + std::to_string(2 + k) +
+                              " must be a number from 0 to 1, got \"" + f[1 + k] + "\"" };
+            }
+        }
+        m.ambient = { values[0], values[1], values[2] };
+        m.diffuse = { values[3], values[4], values[5] };
+        m.specular = { values[6], values[7], values[8] };
+        m.emission = { values[9], values[10], values[11] };
+        m.alpha = values[12];
+        long twoSided = 0;
+        if (!parseInt(f[14], 0, 1, twoSided))
+        {
+            return Error{ where + "two_sided must be 0 or 1, got \"" + f[14] + "\"" };
+        }
+        m.twoSided = static_cast<uint8_t>(twoSided);
+        m.textureName = f[15];
+        if (m.textureName.size() >= kMaterialTextureBytes)
+        {
+            return Error{ where + "the texture name is longer than 66 bytes" };
+        }
+        materials.push_back(std::move(m));
+    }
+    if (materials.size() != static_cast<size_t>(kShippedMaterialCount))
+    {
+        return Error{ path + ": expected 16 materials, got " + std::to_string(materials.size()) };
+    }
+    return materials;
+}
+
+} // namespace corvane::tools

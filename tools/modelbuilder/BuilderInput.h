@@ -1,0 +1,36 @@
+#pragma once
+
+#include "core/Result.h"
+#include "model/NMaterial.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace corvane::tools
+{
+
+// One row of the authored structures table: a source mesh and its names.
+struct StructureRow
+{
+    int line = 0; // line number in the table, for messages
+    std::string file;
+    std::string objectName;
+    std::string wikiEn;
+    std::string anatomicalName;
+    std::string originalName;
+    uint32_t systemMask = 0;
+    uint16_t material = 0;
+    bool paired = false;
+};
+
+// Reads the structures table (UTF-8, tab-separated, header line, "#" comments).
+// Every error names the file and line.
+Result<std::vector<StructureRow>> ReadStructureTable(const std::string& path);
+
+// Reads the material table: a header line, then 16 rows of 16 tab-separated columns:
+// name, ambient r g b, diffuse r g b, specular r g b, emission r g b, alpha,
+// two_sided, texture (may be empty).
+Result<std::vector<NMaterialRecord>> ReadMaterialTable(const std::string& path);
+
+} // namespace corvane::tools

@@ -1,0 +1,184 @@
+// corvane_build_model: turns the source meshes and the authored tables into the data
+// set the program ships with (object table, object names, material table, compressed
+// model data, exclusion view).
+//
+//   corvane_build_model --source DIR --structures FILE --materials FILE --output DIR
+//                       [--max-vertices N]
+//
+// --max-vertices lowers the vertex limit of one object below the 65535 that 16-bit
+// indices allow (for trying the simplification on small meshes).
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <filesystem>
+#include <set>
+#include <string>
+
+#include "BuilderInput.h"
+#include "DataSet.h"
+#include "SourceMesh.h"
+
+namespace
+{
+
+using namespace corvane;
+using namespace corvane::tools;
+
+struct Arguments
+{
+    std::string source;
+    std::string structures;
+    std::string materials;
+    std::string output;
+    size_t maxVertices = 65535;
+};
+
+bool parseArguments(int argc, char** argv, Arguments& a)
+{
+    for (int i = 1; i + 1 < argc; i += 2)
+    {
+        const std::string key = argv[i];
+        std::string* target = key == "--source"       ? &a.source
+                              : key == "--structures" ? &a.structures
+                              : key == "--materials"  ? &a.materials
+                              : key == "--output"     ? &a.output
+                                                      : nullptr;
+        if (key == "--max-vertices")
+        {
+            const long value = std::strtol(argv[i + 1], nullptr, 10);
+            if (value < 3 || value > 65535)
+            {
+                return false;
+            }
+            a.maxVertices = static_cast<size_t>(value);
+            continue;
+        }
+        if (target == nullptr)
+        {
+            return false;
+        }
+        *target = argv[i + 1];
+    }
+    return argc % 2 == 1 && !a.source.empty() && !a.structures.empty() && !a.materials.empty() &&
+           !a.output.empty();
+}
+
+std::string withSeparator(std::string folder)
+{
+    if (!folder.empty() && folder.back() != '/')
+    {
+        folder += '/';
+    }
+    return folder;
+}
+
+int fail(const std::string& message)
+{
+    std::fprintf(stderr, "corvane_build_model: %s\n", message.c_str());
+    return 1;
+}
+
+int run(const Arguments& a)
+{
+    const std::string source = withSeparator(a.source);
+    auto rows = ReadStructureTable(a.structures);
+    if (!rows)
+    {
+        return fail(rows.error());
+    }
+    auto materials = ReadMaterialTable(a.materials);
+    if (!materials)
+    {
+        return fail(materials.error());
+    }
+    // Every source mesh needs its row: no structure is dropped silently.
+    std::set<std::string> listed;
+    for (const StructureRow& row : rows.value())
+    {
+        listed.insert(row.file);
+    }
+    std::vector<std::string> unlisted;
+    for (const auto& entry : std::filesystem::directory_iterator(source))
+    {
+        const std::string name = entry.path().filename().string();
+        if (entry.path().extension() == ".glb" && listed.count(name) == 0)
+        {
+            unlisted.push_back(name);
+        }
+    }
+    std::sort(unlisted.begin(), unlisted.end());
+    if (!unlisted.empty())
+    {
+        return fail(a.structures + ": no row for " + std::to_string(unlisted.size()) +
+                    " source mesh(es), the first is " + unlisted.front());
+    }
+
+    std::vector<SourceMesh> meshes;
+    std::vector<std::pair<std::string, ReduceReport>> simplified;
+    for (const StructureRow& row : rows.value())
+    {
+        auto mesh = ReadGltfMesh(source + row.file);
+        if (!mesh)
+        {
+            return fail(a.structures + ":" + std::to_string(row.line) + ": " + mesh.error());
+        }
+        const ReduceReport report = FitVertexLimit(mesh.value(), a.maxVertices);
+        if (report.verticesAfter != report.verticesBefore)
+        {
+            simplified.emplace_back(row.file, report);
+        }
+        meshes.push_back(std::move(mesh.value()));
+    }
+    auto set = ComposeDataSet(rows.value(), meshes, std::move(materials.value()));
+    if (!set)
+    {
+        return fail(set.error());
+    }
+    if (Status written = WriteDataSet(set.value(), withSeparator(a.output)); !written)
+    {
+        return fail(written.error());
+    }
+    for (const auto& [file, r] : simplified)
+    {
+        std::printf("%s: %zu -> %zu vertices, %zu -> %zu triangles%s, error %.3f mm\n",
+                    file.c_str(),
+                    r.verticesBefore,
+                    r.verticesAfter,
+                    r.trianglesBefore,
+                    r.trianglesAfter,
+                    r.simplified ? " (simplified)" : " (merged)",
+                    static_cast<double>(r.errorMillimetres));
+    }
+    std::printf("%zu objects, %zu with geometry, %zu vertices, %zu triangles, "
+                "%zu bytes of model data\n",
+                set.value().tables.records.size(),
+                rows.value().size(),
+                set.value().vertexCount,
+                set.value().triangleCount,
+                set.value().modelData.size());
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    Arguments arguments;
+    if (!parseArguments(argc, argv, arguments))
+    {
+        std::fprintf(stderr,
+                     "usage: corvane_build_model --source DIR --structures FILE "
+                     "--materials FILE --output DIR\n");
+        return 2;
+    }
+    try
+    {
+        return run(arguments);
+    }
+    catch (const std::exception& error)
+    {
+        return fail(std::string("internal error: ") + error.what());
+    }
+}
