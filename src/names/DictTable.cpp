@@ -1,5 +1,6 @@
 #include "names/DictTable.h"
 
+#include "core/Utf.h"
 #include "names/DictionarySource.h"
 
 #include <functional>
@@ -81,6 +82,25 @@ const DictEntry* FindDictEntry(std::u16string_view name, uint32_t mask)
     }
     const auto it = index.find(IndexKey{ mask, foldName(name) });
     return it == index.end() ? nullptr : it->second;
+}
+
+std::string DictionaryTableText()
+{
+    std::string text(kDictSourceHeader);
+    text += '\n';
+    for (const DictEntry& row : DictTable())
+    {
+        text += DictSystemCode(row.systemMask);
+        text += '\t';
+        text += toUtf8(row.latinKey);
+        for (const std::u16string_view name : row.names)
+        {
+            text += '\t';
+            text += toUtf8(name);
+        }
+        text += '\n';
+    }
+    return text;
 }
 
 } // namespace corvane

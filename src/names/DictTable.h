@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
 
 namespace corvane
@@ -19,5 +20,10 @@ std::span<const DictEntry> DictTable();
 // the table (the build rejects duplicates), so at most one row matches. Looked up
 // through an index built on first use, not by a scan.
 const DictEntry* FindDictEntry(std::u16string_view name, uint32_t mask);
+
+// The whole table as UTF-8 text for review: the header line of the authored file, then
+// one line per row (system code, Latin key, English, German, Spanish, Portuguese,
+// French), tab-separated, in table order. The authored file's reader accepts it.
+std::string DictionaryTableText();
 
 } // namespace corvane

@@ -18,3 +18,15 @@ add_custom_command(
     COMMENT "Checking and compiling the anatomical dictionary"
     VERBATIM)
 target_sources(corvane_names PRIVATE ${CORVANE_DICTIONARY_OUTPUT})
+
+if(CORVANE_BUILD_TESTS)
+    # The build refuses a dictionary with a repeated (system, Latin key) pair.
+    add_test(NAME dictionary_generator_rejects_duplicates
+             COMMAND ${CMAKE_COMMAND}
+                     -DGENERATOR=$<TARGET_FILE:corvane_dictgen>
+                     -DINPUT=${PROJECT_SOURCE_DIR}/tests/unit/names/DictionaryDuplicateFixture.tsv
+                     -DOUTPUT=${CMAKE_CURRENT_BINARY_DIR}/refused/DictionaryData.cpp
+                     "-DEXPECTED=line 4: duplicate of line 3"
+                     -P ${PROJECT_SOURCE_DIR}/tests/unit/names/DictionaryGeneratorCheck.cmake)
+    set_tests_properties(dictionary_generator_rejects_duplicates PROPERTIES LABELS unit)
+endif()

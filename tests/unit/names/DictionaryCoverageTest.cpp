@@ -174,6 +174,28 @@ TEST(DictionaryCoverage, KeepsTheReferenceRows)
     EXPECT_EQ(tibiaRows, 2u);
 }
 
+// The review export holds every row as compiled, in a form the authored file's reader
+// takes back unchanged.
+TEST(DictionaryCoverage, ExportReadsBackAsTheCompiledTable)
+{
+    const std::string text = DictionaryTableText();
+    EXPECT_EQ(text.substr(0, text.find('\n')), "system\tlatin\ten\tde\tes\tpt\tfr");
+    const auto rows = ParseDictionarySource(text);
+    ASSERT_TRUE(rows.ok()) << rows.error();
+    ASSERT_EQ(rows.value().size(), DictTable().size());
+    for (size_t i = 0; i < rows.value().size(); ++i)
+    {
+        const DictSourceRow& read = rows.value()[i];
+        const DictEntry& compiled = DictTable()[i];
+        ASSERT_EQ(read.systemMask, compiled.systemMask) << i;
+        ASSERT_EQ(read.latinKey, compiled.latinKey) << i;
+        for (size_t column = 0; column < 5; ++column)
+        {
+            ASSERT_EQ(read.names[column], compiled.names[column]) << i << " " << column;
+        }
+    }
+}
+
 TEST(DictionaryCoverage, UsesTheCatalogsSystemCodes)
 {
     for (int k = 0; k < kSystemCount; ++k)
