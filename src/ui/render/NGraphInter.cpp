@@ -1,0 +1,563 @@
+#include "ui/render/NGraphInter.h"
+
+#include "names/NameTranslation.h"
+#include "names/UiStrings.h"
+#include "model/NMesh.h"
+#include "views/MainViewCommands.h"
+#include "views/NScene.h"
+#include "ui/render/NNotifyEvent.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QWheelEvent>
+
+#include <cmath>
+
+namespace corvane::ui
+{
+
+namespace
+{
+constexpr double kEmptyWindowDepth = 0.96;
+constexpr double kObjectLabelLift = 0.0025;
+
+int32_t keyFlags(Qt::KeyboardModifiers modifiers)
+{
+    int32_t flags = 0;
+    if (modifiers & Qt::ShiftModifier)
+    {
+        flags |= 0x4;
+    }
+    if (modifiers & Qt::ControlModifier)
+    {
+        flags |= 0x8;
+    }
+    return flags;
+}
+
+std::array<double, 3> toArray(const NVec3d& v)
+{
+    return {v[0], v[1], v[2]};
+}
+} // namespace
+
+NGraphInter::NGraphInter(QWidget* parent) : NOpenGLWnd(parent)
+{
+}
+
+NScene* NGraphInter::toolScene() const
+{
+    return viewportCount() > 0 ? sceneOf(0) : nullptr;
+}
+
+NPickResult NGraphInter::pickAt(const QPoint& pixel)
+{
+    const int viewport = viewportAt(pixel);
+    if (viewport < 0 || sceneOf(viewport) == nullptr || !prepareForPick(viewport))
+    {
+        return {};
+    }
+    m_renderer->SetPickingAllowed(true);
+    const NPickResult result = m_renderer->PickAt(pixel.x(), pixel.y());
+    m_renderer->SetPickingAllowed(m_toolMode == kToolNormal);
+    return result;
+}
+
+void NGraphInter::mousePressEvent(QMouseEvent* event)
+{
+    const QPoint pixel = pixelPosition(event->position());
+    const int viewport = viewportAt(pixel);
+    NScene* scene = viewport >= 0 ? sceneOf(viewport) : nullptr;
+    if (scene == nullptr)
+    {
+        return;
+    }
+    setFocus(Qt::MouseFocusReason);
+    m_panned = false;
+    if (event->button() == Qt::LeftButton)
+    {
+        m_leftDown = true;
+        if (m_toolMode & kLabelToolGroup)
+        {
+            labelToolPress(pixel);
+            return;
+        }
+    }
+    else if (event->button() == Qt::RightButton)
+    {
+        m_rightDown = true;
+        // A right press drops the picked object first.
+        postNotification(this, notify::kObjectClicked, -1, packPoint(pixel.x(), pixel.y()));
+    }
+    else
+    {
+        return;
+    }
+    if ((m_options & kOptionPanWithBothButtons) && m_leftDown && m_rightDown)
+    {
+        setToolMode(kToolPanBoth);
+        setDragMode(kDragPan);
+    }
+    else if (event->button() == Qt::LeftButton)
+    {
+        setDragMode(m_verticalAxisOnly ? kDragVerticalAxis : kDragTrackball);
+    }
+    m_fine = (event->modifiers() & Qt::ShiftModifier) != 0;
+    beginDrag(pixel);
+}
+
+void NGraphInter::mouseMoveEvent(QMouseEvent* event)
+{
+    const QPoint pixel = pixelPosition(event->position());
+    m_cursor = pixel;
+    if (m_toolMode == kToolPlaceLabel || m_toolMode == kToolMoveLabelPoint ||
+        m_toolMode == kToolPlaceScreenLabel)
+    {
+        update();
+        return;
+    }
+    if ((m_leftDown || m_rightDown) && pixel != m_last && applyCameraDrag(pixel))
+    {
+        if (m_dragMode == kDragPan)
+        {
+            m_panned = true;
+        }
+        update();
+    }
+}
+
+void NGraphInter::mouseReleaseEvent(QMouseEvent* event)
+{
+    const QPoint pixel = pixelPosition(event->position());
+    const int viewport = m_dragViewport >= 0 ? m_dragViewport : viewportAt(pixel);
+    if (event->button() == Qt::RightButton)
+    {
+        m_rightDown = false;
+        if (m_toolMode == kToolPanBoth)
+        {
+            setToolMode(kToolNormal);
+            setDragMode(kDragTrackball);
+            postNotification(this, notify::kToolFinished);
+            update();
+            return;
+        }
+        if (m_dragMode == kDragPan)
+        {
+            setDragMode(kDragTrackball);
+        }
+        if (!m_panned && (m_options & kOptionContextMenu))
+        {
+            const NPickResult pick = pickAt(pixel);
+            const QPoint screen = event->globalPosition().toPoint();
+            postNotification(this, notify::kContextMenu, (pick.kind << 16) | (pick.index & 0xFFFF),
+                             packPoint(screen.x(), screen.y()));
+        }
+        return;
+    }
+    if (event->button() != Qt::LeftButton)
+    {
+        return;
+    }
+    const bool wasDown = m_leftDown;
+    m_leftDown = false;
+    if (m_toolMode & kLabelToolGroup)
+    {
+        labelToolRelease(pixel);
+        return;
+    }
+    if (m_toolMode == kToolPanBoth)
+    {
+        postNotification(this, notify::kToolFinished);
+        setToolMode(kToolNormal);
+        setDragMode(kDragTrackball);
+        update();
+        return;
+    }
+    NScene* scene = viewport >= 0 ? sceneOf(viewport) : nullptr;
+    if (scene != nullptr && !scene->view.HasFlag(NViewState::kFlagImageView) && pixel == m_press)
+    {
+        NPickResult pick = pickAt(pixel);
+        const int32_t object = pick.kind == NPickResult::kObject ? pick.index : -1;
+        postNotification(this, notify::kObjectClicked, object, packPoint(pixel.x(), pixel.y()));
+    }
+    if (m_toolMode == kToolNormal && wasDown)
+    {
+        if (IsClick(m_press.x(), m_press.y(), pixel.x(), pixel.y()))
+        {
+            onLeftClick(viewport, event->modifiers());
+            postNotification(parentWidget(), notify::kViewportClicked, viewport,
+                             keyFlags(event->modifiers()));
+        }
+        else
+        {
+            onLeftDragEnd(viewport);
+            postNotification(this, notify::kDragEnded, 0, keyFlags(event->modifiers()));
+            if (m_dragsAsClicks)
+            {
+                postNotification(parentWidget(), notify::kViewportClicked, viewport,
+                                 keyFlags(event->modifiers()));
+            }
+        }
+    }
+    selectLabelAt(pixel, (event->modifiers() & Qt::ControlModifier) != 0);
+    m_dragViewport = -1;
+    update();
+}
+
+void NGraphInter::onLeftClick(int, Qt::KeyboardModifiers)
+{
+}
+
+void NGraphInter::onLeftDragEnd(int)
+{
+}
+
+void NGraphInter::selectLabelAt(const QPoint& pixel, bool toggle)
+{
+    NScene* scene = toolScene();
+    if (scene == nullptr || m_settings.labelsHidden || scene->view.labels.IsEmpty())
+    {
+        return;
+    }
+    NLabelList& labels = scene->view.labels;
+    const int32_t hit = labels.HitTest(pixel.x(), pixel.y());
+    if (hit < 0)
+    {
+        return;
+    }
+    if (toggle)
+    {
+        labels[hit].marked = labels[hit].marked ? 0 : 1;
+    }
+    else
+    {
+        labels.Mark(-1);
+        labels.Mark(hit);
+    }
+}
+
+void NGraphInter::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    const QPoint pixel = pixelPosition(event->position());
+    const NPickResult pick = pickAt(pixel);
+    postNotification(this, notify::kDoubleClick, pick.kind, pick.index);
+}
+
+void NGraphInter::zoomBy(int notches)
+{
+    NScene* scene = toolScene();
+    if (scene == nullptr || notches == 0)
+    {
+        return;
+    }
+    NTransform& transform = scene->view.camera.transform;
+    transform.SetScale(WheelZoomScale(transform.scale[0], notches));
+    update();
+}
+
+void NGraphInter::wheelEvent(QWheelEvent* event)
+{
+    const int notches = event->angleDelta().y() / 120;
+    if (notches != 0)
+    {
+        zoomBy(notches);
+    }
+    event->accept();
+}
+
+void NGraphInter::focusOutEvent(QFocusEvent* event)
+{
+    if (m_toolMode & kLabelToolGroup)
+    {
+        leaveTool();
+    }
+    NOpenGLWnd::focusOutEvent(event);
+}
+
+bool NGraphInter::startLabelTool(int32_t kind)
+{
+    NScene* scene = toolScene();
+    if (scene == nullptr)
+    {
+        return false;
+    }
+    if (m_toolMode & kLabelToolGroup)
+    {
+        leaveTool();
+    }
+    NLabel* label = scene->view.labels.Add(kind);
+    if (label == nullptr)
+    {
+        return false;
+    }
+    label->style.flags &= ~NLabelStyle::kShowAlwaysByProgram;
+    if (scene->view.HasFlag(NViewState::kFlagImageView))
+    {
+        label->style.flags |= NLabelStyle::kShowAlwaysByProgram;
+    }
+    m_placing = scene->view.labels.Count() - 1;
+    m_placingIsNew = true;
+    m_placedPixels.clear();
+    m_placedDepths.clear();
+    setToolMode(kind == NLabel::kScreen ? kToolPlaceScreenLabel : kToolPlaceLabel);
+    m_settings.labelsHidden = false;
+    setMouseTracking(true);
+    if (m_renderer)
+    {
+        m_renderer->SetPickingAllowed(false);
+    }
+    update();
+    return true;
+}
+
+void NGraphInter::leaveTool()
+{
+    NScene* scene = toolScene();
+    if (scene != nullptr && m_placing >= 0 && m_placing < scene->view.labels.Count() &&
+        m_placingIsNew && m_toolMode != kToolDragScreenLabel)
+    {
+        scene->view.labels.RemoveAt(m_placing);
+    }
+    if (scene != nullptr && m_toolMode == kToolMoveLabelPoint)
+    {
+        for (NLabel& label : scene->view.labels)
+        {
+            label.style.flags &= ~NLabelStyle::kHighlighted;
+        }
+    }
+    m_placing = -1;
+    m_placingIsNew = false;
+    m_placedPixels.clear();
+    m_placedDepths.clear();
+    setToolMode(kToolNormal);
+    setMouseTracking(false);
+    if (m_renderer)
+    {
+        m_renderer->SetPickingAllowed(true);
+    }
+    update();
+}
+
+int NGraphInter::pointsNeeded() const
+{
+    NScene* scene = toolScene();
+    if (scene == nullptr || m_placing < 0 || m_placing >= scene->view.labels.Count())
+    {
+        return 0;
+    }
+    return scene->view.labels[m_placing].kind == NLabel::kCircle ? 3 : 2;
+}
+
+double NGraphInter::placementDepth(const QPoint& pixel, int32_t& object)
+{
+    object = -1;
+    if (!prepareForPick(0))
+    {
+        return kEmptyWindowDepth;
+    }
+    m_renderer->SetPickingAllowed(true);
+    const ObjectHit hit = m_renderer->PickObject(pixel.x() - 1, pixel.y() - 1, pixel.x() + 1,
+                                                 pixel.y() + 1);
+    m_renderer->SetPickingAllowed(false);
+    if (hit.index >= 0)
+    {
+        object = hit.index;
+        return hit.depth;
+    }
+    const double average = m_renderer->AverageSceneDepth();
+    return average > 0.0 ? average : kEmptyWindowDepth;
+}
+
+void NGraphInter::setLabelTextFromObject(NLabel& label, int32_t loadedObject)
+{
+    NScene* scene = toolScene();
+    if (scene == nullptr || loadedObject < 0 || loadedObject >= scene->LoadedCount())
+    {
+        return;
+    }
+    const NMesh* mesh = scene->objects[static_cast<size_t>(loadedObject)];
+    if (mesh == nullptr)
+    {
+        return;
+    }
+    const std::u16string latin = ObjectLatinName(mesh->name, mesh->systemMask);
+    const std::u16string translated =
+        TranslateName(ObjectBaseName(mesh->name), mesh->systemMask, CurrentLanguage());
+    NStringArray lines;
+    switch (m_labelNameMode)
+    {
+    case 0:
+        lines.push_back(latin);
+        break;
+    case 2:
+        lines.push_back(translated);
+        lines.push_back(u"(" + latin + u")");
+        break;
+    default:
+        lines.push_back(translated);
+        break;
+    }
+    label.SetText(lines);
+}
+
+void NGraphInter::labelToolPress(const QPoint& pixel)
+{
+    NScene* scene = toolScene();
+    if (scene == nullptr || m_placing < 0 || m_placing >= scene->view.labels.Count() ||
+        m_toolMode != kToolPlaceLabel)
+    {
+        return;
+    }
+    NLabel& label = scene->view.labels[m_placing];
+    double depth = kEmptyWindowDepth;
+    int32_t object = -1;
+    if (!scene->view.HasFlag(NViewState::kFlagImageView))
+    {
+        depth = placementDepth(pixel, object);
+    }
+    if (m_placedPixels.size() >= static_cast<size_t>(pointsNeeded()))
+    {
+        return;
+    }
+    if (m_placedPixels.empty())
+    {
+        if (object >= 0)
+        {
+            label.objectIndex = static_cast<int16_t>(scene->CatalogIndex(object));
+            setLabelTextFromObject(label, object);
+        }
+        else if (scene->view.HasFlag(NViewState::kFlagImageView))
+        {
+            label.SetText(std::u16string(u""));
+        }
+    }
+    double used = depth;
+    const NVec3d point = m_renderer->UnprojectPoint(pixel.x(), pixel.y(), used);
+    m_placedPixels.push_back(pixel);
+    m_placedDepths.push_back(used);
+    if (m_placedPixels.size() == 1)
+    {
+        label.anchor = toArray(point);
+    }
+    else if (label.kind == NLabel::kCircle && m_placedPixels.size() == 2)
+    {
+        label.rimPoint = toArray(point);
+    }
+    label.labelPoint = toArray(point);
+    update();
+}
+
+void NGraphInter::labelToolRelease(const QPoint& pixel)
+{
+    NScene* scene = toolScene();
+    if (scene == nullptr || m_placing < 0 || m_placing >= scene->view.labels.Count())
+    {
+        leaveTool();
+        return;
+    }
+    NLabel& label = scene->view.labels[m_placing];
+    const int index = m_placing;
+    if (m_toolMode == kToolPlaceScreenLabel)
+    {
+        const QSize size = framebufferSize();
+        const double side = std::min(size.width(), size.height());
+        if (side > 0)
+        {
+            label.anchor = {(pixel.x() - size.width() / 2.0) / side,
+                            (pixel.y() - size.height() / 2.0) / side, 1e9};
+            label.labelPoint = label.anchor;
+        }
+        label.style.flags |= NLabelStyle::kOmitLine;
+        if (label.style.textLines.empty())
+        {
+            label.SetText(std::u16string(LString(strings::kMyComment)));
+        }
+        m_placingIsNew = false;
+        m_placing = -1;
+        setToolMode(kToolNormal);
+        setMouseTracking(false);
+        postNotification(this, notify::kEditNewLabel, index);
+        postNotification(this, notify::kToolFinished);
+        update();
+        return;
+    }
+    if (m_toolMode != kToolPlaceLabel ||
+        m_placedPixels.size() < static_cast<size_t>(pointsNeeded()))
+    {
+        // More points to come: the next press adds one.
+        update();
+        return;
+    }
+    // Complete: the label faces the viewer as the model is seen now.
+    const std::array<float, 4>& q = scene->view.camera.transform.rotation;
+    const std::array<float, 4> inverse{-q[0], -q[1], -q[2], q[3]};
+    label.normal = RotateByQuaternion(inverse, {0.0, 0.0, -1.0});
+    if (!scene->view.HasFlag(NViewState::kFlagImageView))
+    {
+        double depth = m_placedDepths.front();
+        int32_t object = -1;
+        if (label.kind == NLabel::kCircle)
+        {
+            depth = std::min(m_placedDepths[0], m_placedDepths[1]);
+        }
+        else if (label.objectIndex < 0)
+        {
+            if (prepareForPick(0))
+            {
+                m_renderer->SetPickingAllowed(true);
+                const ObjectHit hit = m_renderer->PickObject(pixel.x() - 40, pixel.y() - 8,
+                                                             pixel.x() + 40, pixel.y() + 8);
+                m_renderer->SetPickingAllowed(false);
+                depth = hit.index >= 0 ? hit.depth : depth;
+            }
+        }
+        else
+        {
+            depth = m_placedDepths.front() - kObjectLabelLift;
+        }
+        (void)object;
+        label.depth = static_cast<float>(depth);
+        // Every point again at the label's depth, where it was placed on the screen.
+        double used = depth;
+        label.labelPoint = toArray(m_renderer->UnprojectPoint(
+            m_placedPixels.back().x(), m_placedPixels.back().y(), used));
+    }
+    if (label.kind == NLabel::kCircle)
+    {
+        label.ComputeCircle();
+    }
+    const bool withoutObject = label.objectIndex < 0;
+    m_placingIsNew = false;
+    m_placing = -1;
+    m_placedPixels.clear();
+    m_placedDepths.clear();
+    setToolMode(kToolNormal);
+    setMouseTracking(false);
+    if (m_renderer)
+    {
+        m_renderer->SetPickingAllowed(true);
+    }
+    if (withoutObject)
+    {
+        postNotification(this, notify::kEditNewLabel, index);
+    }
+    postNotification(this, notify::kToolFinished);
+    update();
+}
+
+void NGraphInter::prepareRenderScene(int viewport, NRenderScene& scene)
+{
+    scene.labelBeingPlaced = nullptr;
+    scene.placedPoints = 0;
+    NScene* own = toolScene();
+    if (viewport != 0 || own == nullptr || m_placing < 0 || m_placing >= own->view.labels.Count())
+    {
+        return;
+    }
+    scene.labelBeingPlaced = &own->view.labels[m_placing];
+    scene.placedPoints = static_cast<int>(m_placedPixels.size());
+    scene.cursorX = m_cursor.x();
+    scene.cursorY = m_cursor.y();
+}
+
+} // namespace corvane::ui

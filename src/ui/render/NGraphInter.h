@@ -1,0 +1,95 @@
+#pragma once
+
+#include "render/NPickResult.h"
+#include "ui/render/NOpenGLWnd.h"
+
+#include <QPoint>
+
+#include <vector>
+
+namespace corvane::ui
+{
+
+// Window options of an interaction window.
+inline constexpr uint32_t kOptionPanWithBothButtons = 0x2;
+inline constexpr uint32_t kOptionWheelSteps = 0x8000;
+inline constexpr uint32_t kOptionContextMenu = 0x10000000;
+
+// A 3D window the user works in: clicks pick objects and labels, the wheel zooms, both
+// buttons pan, the label tool places pointer, circle and comment labels, and a right
+// click asks for the context menu. Results go out as queued notifications.
+class NGraphInter : public NOpenGLWnd
+{
+    Q_OBJECT
+
+public:
+    explicit NGraphInter(QWidget* parent = nullptr);
+
+    void setOptions(uint32_t options)
+    {
+        m_options = options;
+    }
+    uint32_t options() const
+    {
+        return m_options;
+    }
+    // How new model labels get their text: 0 Latin, 1 translated, 2 both.
+    void setLabelNameMode(int mode)
+    {
+        m_labelNameMode = mode;
+    }
+
+    // Picks at a framebuffer point (y down) in the viewport under it.
+    NPickResult pickAt(const QPoint& pixel);
+
+    // Starts placing a new label of the kind (1 comment, 2 pointer, 4 circle); false
+    // without a scene or when its label list is full.
+    bool startLabelTool(int32_t kind);
+    // Leaves a label tool: an unfinished new label is removed; back to the normal tool.
+    void leaveTool();
+    // Zooms viewport 0's camera by wheel notches (signed).
+    void zoomBy(int notches);
+    // Index of the label being placed, −1 when none.
+    int placingLabel() const
+    {
+        return m_placing;
+    }
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void prepareRenderScene(int viewport, NRenderScene& scene) override;
+
+    // Releases after a drag of a thumbnail, clicks in a grid: derived windows add to it.
+    virtual void onLeftClick(int viewport, Qt::KeyboardModifiers modifiers);
+    virtual void onLeftDragEnd(int viewport);
+    // Whether a drag also reports a click to the parent.
+    bool m_dragsAsClicks = false;
+
+private:
+    void labelToolPress(const QPoint& pixel);
+    void labelToolRelease(const QPoint& pixel);
+    void selectLabelAt(const QPoint& pixel, bool toggle);
+    // The text of a new label from the names of the object it points at.
+    void setLabelTextFromObject(NLabel& label, int32_t loadedObject);
+    // Depth under a point for label placement: the pick depth, else the average scene
+    // depth, else 0.96.
+    double placementDepth(const QPoint& pixel, int32_t& object);
+    int pointsNeeded() const;
+    NScene* toolScene() const;
+
+    uint32_t m_options = 0;
+    int m_labelNameMode = 1;
+    int m_placing = -1;      // label index
+    bool m_placingIsNew = false;
+    std::vector<QPoint> m_placedPixels;
+    std::vector<double> m_placedDepths;
+    QPoint m_cursor;
+    bool m_panned = false;
+};
+
+} // namespace corvane::ui

@@ -1,0 +1,397 @@
+#include "ui/render/NOpenGLWnd.h"
+
+#include "model/NModel.h"
+#include "render/NGlResources.h"
+#include "render/NRenderError.h"
+#include "views/MainViewCommands.h"
+#include "views/NScene.h"
+#include "ui/render/NGLListServer.h"
+#include "ui/render/NNotifyEvent.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+
+#include <cmath>
+
+namespace corvane::ui
+{
+
+NOpenGLWnd::NOpenGLWnd(QWidget* parent) : QOpenGLWidget(parent)
+{
+    setFocusPolicy(Qt::StrongFocus);
+    setMouseTracking(false);
+}
+
+NOpenGLWnd::~NOpenGLWnd()
+{
+    // Buffers and lists go away while a context of their share group is current.
+    if (context() != nullptr)
+    {
+        makeCurrent();
+        m_renderer.reset();
+        m_resources.reset();
+        doneCurrent();
+    }
+}
+
+QSize NOpenGLWnd::framebufferSize() const
+{
+    const qreal ratio = devicePixelRatioF();
+    return {static_cast<int>(std::lround(width() * ratio)),
+            static_cast<int>(std::lround(height() * ratio))};
+}
+
+void NOpenGLWnd::initializeGL()
+{
+    m_resources = NGLListServer::sharedResources();
+    if (!m_resources)
+    {
+        // No context window yet: the first 3D window creates the group's resources.
+        m_resources = std::make_shared<NGlResources>(&resolveGlProc);
+        NGLListServer::setSharedResources(m_resources);
+    }
+    NSceneRenderer::InitialiseContext();
+    m_renderer = std::make_unique<NSceneRenderer>(m_resources);
+    m_renderer->Settings() = m_settings;
+    // A window that was created stores its result: a healthy start clears the code.
+    NRenderError::SetCreationResult(0);
+    const QSize size = framebufferSize();
+    m_renderer->Resize(size.width(), size.height(), viewportCount());
+}
+
+void NOpenGLWnd::resizeGL(int, int)
+{
+    if (m_renderer)
+    {
+        const QSize size = framebufferSize();
+        m_renderer->Resize(size.width(), size.height(), viewportCount());
+    }
+}
+
+RenderSceneBuilder& NOpenGLWnd::builderOf(int viewport)
+{
+    if (static_cast<int>(m_builders.size()) <= viewport)
+    {
+        m_builders.resize(static_cast<size_t>(viewport) + 1);
+    }
+    return m_builders[static_cast<size_t>(viewport)];
+}
+
+std::vector<NRenderScene*> NOpenGLWnd::buildRenderScenes()
+{
+    std::vector<NRenderScene*> scenes;
+    const int count = viewportCount();
+    static const NMaterialList kNoMaterials;
+    const NMaterialList& materials = m_model ? m_model->Materials() : kNoMaterials;
+    for (int i = 0; i < count; ++i)
+    {
+        NScene* scene = sceneOf(i);
+        NRenderScene* render = scene ? &builderOf(i).Build(*scene, materials, m_shift) : nullptr;
+        if (render != nullptr)
+        {
+            prepareRenderScene(i, *render);
+        }
+        scenes.push_back(render);
+    }
+    if (m_transitionSelection != nullptr && !scenes.empty() && scenes[0] != nullptr)
+    {
+        NRenderScene& render = *scenes[0];
+        for (size_t i = 0; i < render.objects.size(); ++i)
+        {
+            render.objects[i].transitionState = static_cast<uint8_t>(TransitionState(
+                render.objects[i].selected != 0,
+                m_transitionSelection->Get(static_cast<int32_t>(i)) != 0));
+        }
+    }
+    return scenes;
+}
+
+void NOpenGLWnd::setHighlighted(std::vector<uint8_t> highlighted)
+{
+    m_highlighted = std::move(highlighted);
+    update();
+}
+
+void NOpenGLWnd::paintGL()
+{
+    if (!m_renderer)
+    {
+        return;
+    }
+    const QSize size = framebufferSize();
+    if (size.isEmpty())
+    {
+        return;
+    }
+    const int count = viewportCount();
+    if (static_cast<int>(m_renderer->Layout().viewports.size()) != count ||
+        m_renderer->Layout().clientWidth != size.width() ||
+        m_renderer->Layout().clientHeight != size.height())
+    {
+        m_renderer->Resize(size.width(), size.height(), count);
+    }
+    m_renderer->Settings() = m_settings;
+    m_renderer->SetHighlighted(m_highlighted);
+    m_renderer->SetSelectedViewports(m_selectedViewports);
+    std::vector<NRenderScene*> scenes = buildRenderScenes();
+    const uint32_t before = m_lastError;
+    m_lastError = m_renderer->Render(scenes, m_frameT, m_frameCamera ? &*m_frameCamera : nullptr);
+    if (m_lastError != 0 && before == 0)
+    {
+        emit renderErrorRaised(m_lastError);
+    }
+    if (count == 1 && m_renderer->StandardDirection() != m_lastDirection)
+    {
+        m_lastDirection = m_renderer->StandardDirection();
+        emit standardDirectionChanged(m_lastDirection);
+    }
+}
+
+void NOpenGLWnd::redrawNow()
+{
+    if (isVisible())
+    {
+        repaint();
+    }
+    else
+    {
+        update();
+    }
+}
+
+void NOpenGLWnd::renderTransition(int frames, const NCamera* target,
+                                  const NStateArray* targetSelection)
+{
+    NScene* scene = sceneOf(0);
+    if (scene == nullptr || frames <= 0 || !m_renderer || !isVisible())
+    {
+        if (scene != nullptr)
+        {
+            // No animation: the end state at once.
+            if (targetSelection)
+            {
+                scene->selection.Assign(*targetSelection);
+            }
+            NCamera end = target ? *target : scene->view.camera;
+            scene->Frame(end);
+            scene->view.camera = end;
+        }
+        update();
+        return;
+    }
+    const NStateArray selection = targetSelection ? *targetSelection : scene->selection;
+    NCamera start = m_renderer->WorkingCamera();
+    NCamera end = target ? *target : scene->view.camera;
+    {
+        NScene targetScene;
+        targetScene.view.flags = scene->view.flags;
+        targetScene.objects = scene->objects;
+        targetScene.selection.Assign(selection);
+        targetScene.Frame(end);
+    }
+    if (scene->view.HasFlag(NViewState::kFlagImageView))
+    {
+        start.Reset();
+        start.transform.rotation = StandardOrientation(1);
+        start.transform.SetScale(0.05);
+        end.Reset();
+    }
+    const float step = 1.0f / static_cast<float>(frames);
+    for (int i = 1; i <= frames; ++i)
+    {
+        const float t = static_cast<float>(i) * step;
+        m_frameCamera = NCamera::Interpolate(start, end, t);
+        m_frameT = t;
+        // The render scene is rebuilt inside the paint, with each object's transition
+        // state from its present and its target selection byte.
+        m_transitionSelection = &selection;
+        repaint();
+    }
+    m_transitionSelection = nullptr;
+    m_frameCamera.reset();
+    m_frameT = 0.0f;
+    scene->selection.Assign(selection);
+    scene->view.camera = end;
+    update();
+}
+
+QPoint NOpenGLWnd::pixelPosition(const QPointF& position) const
+{
+    const qreal ratio = devicePixelRatioF();
+    return {static_cast<int>(std::floor(position.x() * ratio)),
+            static_cast<int>(std::floor(position.y() * ratio))};
+}
+
+int NOpenGLWnd::viewportAt(const QPoint& pixel) const
+{
+    if (!m_renderer)
+    {
+        return viewportCount() > 0 ? 0 : -1;
+    }
+    const int heightPx = framebufferSize().height();
+    return m_renderer->Layout().HitTest(pixel.x(), heightPx - 1 - pixel.y());
+}
+
+bool NOpenGLWnd::prepareForPick(int viewport)
+{
+    if (!m_renderer || context() == nullptr)
+    {
+        return false;
+    }
+    makeCurrent();
+    m_renderer->SetCurrentViewport(viewport);
+    return true;
+}
+
+void NOpenGLWnd::beginDrag(const QPoint& pixel)
+{
+    m_press = pixel;
+    m_last = pixel;
+    m_dragViewport = viewportAt(pixel);
+    NScene* scene = m_dragViewport >= 0 ? sceneOf(m_dragViewport) : nullptr;
+    if (scene && m_renderer)
+    {
+        const NPixelRect rect = m_renderer->Layout().viewports[static_cast<size_t>(m_dragViewport)];
+        m_panStart = PanStartFor(scene->view.camera.transform, rect.width, rect.height);
+    }
+}
+
+bool NOpenGLWnd::applyCameraDrag(const QPoint& pixel)
+{
+    if (m_dragViewport < 0 || !m_renderer ||
+        m_dragViewport >= static_cast<int>(m_renderer->Layout().viewports.size()))
+    {
+        return false;
+    }
+    NScene* scene = sceneOf(m_dragViewport);
+    if (scene == nullptr)
+    {
+        return false;
+    }
+    const NPixelRect rect = m_renderer->Layout().viewports[static_cast<size_t>(m_dragViewport)];
+    if (rect.IsEmpty())
+    {
+        return false;
+    }
+    NTransform& transform = scene->view.camera.transform;
+    if (m_leftDown)
+    {
+        for (NLabel& label : scene->view.labels)
+        {
+            label.facingCache = NLabel::kFacingUnknown;
+        }
+    }
+    // Points inside the viewport, y counted from its top.
+    const int top = framebufferSize().height() - (rect.y + rect.height);
+    const int x = pixel.x() - rect.x;
+    const int y = pixel.y() - top;
+    const int lastX = m_last.x() - rect.x;
+    const int lastY = m_last.y() - top;
+    switch (m_dragMode)
+    {
+    case kDragTrackball:
+        if (pixel == m_last || scene->view.HasFlag(NViewState::kFlagImageView))
+        {
+            return false;
+        }
+        transform.rotation = m_rotations.Apply(
+            TrackballRotation(lastX, lastY, x, y, rect.width, rect.height), transform.rotation);
+        break;
+    case kDragVerticalAxis:
+    case kDragHorizontalAxis:
+        transform.rotation =
+            m_rotations.Apply(AxisDragRotation(m_dragMode, x - lastX), transform.rotation);
+        break;
+    case kDragPan:
+        ApplyPan(transform, m_panStart, pixel.x() - m_press.x(), pixel.y() - m_press.y(),
+                 rect.width, rect.height);
+        break;
+    default:
+        return false;
+    }
+    m_last = pixel;
+    return true;
+}
+
+void NOpenGLWnd::setToolMode(int mode)
+{
+    m_toolMode = mode;
+    updateCursor();
+}
+
+void NOpenGLWnd::updateCursor()
+{
+    switch (m_toolMode)
+    {
+    case kToolPanBoth:
+        setCursor(Qt::SizeAllCursor);
+        break;
+    case kToolPlaceLabel:
+    case kToolMoveLabelPoint:
+    case kToolPlaceScreenLabel:
+        setCursor(Qt::CrossCursor);
+        break;
+    case kToolDragScreenLabel:
+        setCursor(Qt::ClosedHandCursor);
+        break;
+    default:
+        setCursor(m_dragMode == kDragPan ? Qt::SizeAllCursor : Qt::ArrowCursor);
+        break;
+    }
+}
+
+void NOpenGLWnd::mousePressEvent(QMouseEvent* event)
+{
+    const QPoint pixel = pixelPosition(event->position());
+    if (event->button() == Qt::LeftButton)
+    {
+        m_leftDown = true;
+    }
+    else if (event->button() == Qt::RightButton)
+    {
+        m_rightDown = true;
+    }
+    m_fine = (event->modifiers() & Qt::ShiftModifier) != 0;
+    beginDrag(pixel);
+}
+
+void NOpenGLWnd::mouseMoveEvent(QMouseEvent* event)
+{
+    const QPoint pixel = pixelPosition(event->position());
+    if ((m_leftDown || m_rightDown) && pixel != m_last && applyCameraDrag(pixel))
+    {
+        update();
+    }
+}
+
+void NOpenGLWnd::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton)
+    {
+        m_leftDown = false;
+    }
+    else if (event->button() == Qt::RightButton)
+    {
+        m_rightDown = false;
+    }
+}
+
+void NOpenGLWnd::keyPressEvent(QKeyEvent* event)
+{
+    switch (event->key())
+    {
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+    case Qt::Key_End:
+    case Qt::Key_Home:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+        postNotification(parentWidget(), notify::kNavigationKey, event->key(), 0);
+        event->accept();
+        return;
+    default:
+        QOpenGLWidget::keyPressEvent(event);
+    }
+}
+
+} // namespace corvane::ui

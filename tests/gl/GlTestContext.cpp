@@ -1,0 +1,84 @@
+#include "GlTestContext.h"
+
+#include <QGuiApplication>
+#include <QSurfaceFormat>
+
+#include <gtest/gtest.h>
+
+namespace corvane::test
+{
+
+GlTestContext::GlTestContext(int width, int height)
+{
+    m_surface.setFormat(QSurfaceFormat::defaultFormat());
+    m_surface.create();
+    m_context.setFormat(QSurfaceFormat::defaultFormat());
+    if (!m_context.create() || !m_context.makeCurrent(&m_surface))
+    {
+        return;
+    }
+    m_resources = std::make_shared<NGlResources>(
+        [this](const char* name) { return reinterpret_cast<void*>(m_context.getProcAddress(name)); });
+    Resize(width, height);
+    NSceneRenderer::InitialiseContext();
+    m_valid = m_fbo && m_fbo->isValid();
+}
+
+GlTestContext::~GlTestContext()
+{
+    if (m_context.isValid())
+    {
+        m_context.makeCurrent(&m_surface);
+        m_resources.reset();
+        m_fbo.reset();
+        m_context.doneCurrent();
+    }
+}
+
+void GlTestContext::Resize(int width, int height)
+{
+    m_width = width;
+    m_height = height;
+    m_fbo = std::make_unique<QOpenGLFramebufferObject>(
+        width, height, QOpenGLFramebufferObject::CombinedDepthStencil);
+    m_fbo->bind();
+}
+
+QImage GlTestContext::Draw(NSceneRenderer& renderer, NRenderScene& scene)
+{
+    m_fbo->bind();
+    if (renderer.Layout().clientWidth != m_width || renderer.Layout().clientHeight != m_height)
+    {
+        renderer.Resize(m_width, m_height, 1);
+    }
+    NRenderScene* scenes[] = {&scene};
+    renderer.Render(scenes);
+    glFinish();
+    return m_fbo->toImage(true);
+}
+
+std::unique_ptr<NMesh> BoxMesh(NVec3 a, NVec3 b)
+{
+    auto mesh = std::make_unique<NMesh>();
+    mesh->positions = {{a.x, a.y, a.z}, {b.x, a.y, a.z}, {b.x, b.y, a.z}, {a.x, b.y, a.z},
+                       {a.x, a.y, b.z}, {b.x, a.y, b.z}, {b.x, b.y, b.z}, {a.x, b.y, b.z}};
+    mesh->triangles = {{0, 2, 1}, {0, 3, 2}, {4, 5, 6}, {4, 6, 7}, {0, 1, 5}, {0, 5, 4},
+                       {3, 7, 6}, {3, 6, 2}, {0, 4, 7}, {0, 7, 3}, {1, 2, 6}, {1, 6, 5}};
+    return mesh;
+}
+
+} // namespace corvane::test
+
+int main(int argc, char** argv)
+{
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QSurfaceFormat format;
+    format.setRenderableType(QSurfaceFormat::OpenGL);
+    format.setProfile(QSurfaceFormat::CompatibilityProfile);
+    format.setVersion(2, 1);
+    format.setDepthBufferSize(24);
+    QSurfaceFormat::setDefaultFormat(format);
+    QGuiApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

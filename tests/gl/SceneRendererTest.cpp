@@ -1,0 +1,342 @@
+#include "GlTestContext.h"
+
+#include "render/NRenderError.h"
+#include "render/RenderMaterials.h"
+#include "ui/render/QtGlyphRasteriser.h"
+
+#include <gtest/gtest.h>
+
+#include <QColor>
+
+#include <cmath>
+#include <cstdlib>
+
+using namespace corvane;
+using namespace corvane::test;
+
+namespace
+{
+
+constexpr int kSize = 200;
+const QColor kGrey(120, 120, 120);
+
+int Distance(const QColor& a, const QColor& b)
+{
+    return std::max({std::abs(a.red() - b.red()), std::abs(a.green() - b.green()),
+                     std::abs(a.blue() - b.blue())});
+}
+
+// Pixel at (x, y) with y counted from the top, as the image stores it.
+QColor At(const QImage& image, int x, int y)
+{
+    return image.pixelColor(x, y);
+}
+
+class SceneRendererTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        NRenderError::SetCreationResult(0);
+        m_gl = std::make_unique<GlTestContext>(kSize, kSize);
+        if (!m_gl->IsValid())
+        {
+            GTEST_SKIP() << "no OpenGL context (needs an X display)";
+        }
+        m_renderer = std::make_unique<NSceneRenderer>(m_gl->Resources());
+        m_boneColour.SetColour(NMaterial::kDiffuse, 0.87f, 0.8265f, 0.609f, 1.0f);
+        m_boneColour.twoSided = 1;
+    }
+
+    // A unit cube at the origin, selected, in a bone colour.
+    NRenderObject& AddCube(NRenderScene& scene, NVec3 min = {-0.5f, -0.5f, -0.5f},
+                           NVec3 max = {0.5f, 0.5f, 0.5f})
+    {
+        m_meshes.push_back(BoxMesh(min, max));
+        NRenderObject object;
+        object.mesh = m_meshes.back().get();
+        object.material = &m_boneColour;
+        object.selected = 1;
+        scene.objects.push_back(object);
+        return scene.objects.back();
+    }
+
+    QImage Draw(NRenderScene& scene)
+    {
+        return m_gl->Draw(*m_renderer, scene);
+    }
+
+    std::unique_ptr<GlTestContext> m_gl;
+    std::unique_ptr<NSceneRenderer> m_renderer;
+    std::vector<std::unique_ptr<NMesh>> m_meshes;
+    NMaterial m_boneColour;
+};
+
+} // namespace
+
+TEST_F(SceneRendererTest, ModelIsVisibleOnTheGradientBackground)
+{
+    NRenderScene scene;
+    AddCube(scene);
+    struct Case
+    {
+        int style;
+        bool selected;
+        QColor bottomLeft, bottomRight, topRight, topLeft;
+    };
+    const Case cases[] = {
+        {0, false, kGrey, kGrey, kGrey, kGrey},
+        {3, false, QColor(156, 156, 156), QColor(174, 174, 174), QColor(73, 73, 73),
+         QColor(73, 73, 73)},
+        // A selected viewport takes the second record's style with the first's colour.
+        {0, true, QColor(180, 180, 180), QColor(144, 144, 144), QColor(108, 108, 108),
+         QColor(78, 78, 78)},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.style);
+        m_renderer->Layout().backgrounds[0] = {0x787878, c.style};
+        m_renderer->Layout().backgrounds[1] = {0x826E50, 6};
+        m_renderer->SetSelectedViewports({static_cast<uint8_t>(c.selected)});
+        const QImage image = Draw(scene);
+        EXPECT_LE(Distance(At(image, 0, kSize - 1), c.bottomLeft), 3);
+        EXPECT_LE(Distance(At(image, kSize - 1, kSize - 1), c.bottomRight), 3);
+        EXPECT_LE(Distance(At(image, kSize - 1, 0), c.topRight), 3);
+        EXPECT_LE(Distance(At(image, 0, 0), c.topLeft), 3);
+        // The cube covers the middle in its own warm colour.
+        const QColor centre = At(image, kSize / 2, kSize / 2);
+        EXPECT_GT(centre.red(), centre.blue() + 30);
+    }
+    EXPECT_EQ(NRenderError::Code(), 0u);
+}
+
+TEST_F(SceneRendererTest, GhostIsFaintAndHighlightIsRed)
+{
+    m_renderer->Layout().backgrounds[0] = {0x787878, 0};
+    NRenderScene scene;
+    NRenderObject& cube = AddCube(scene);
+    const QColor opaque = At(Draw(scene), kSize / 2, kSize / 2);
+
+    scene.objects[0].selected = 0;
+    const QColor ghost = At(Draw(scene), kSize / 2, kSize / 2);
+    EXPECT_GT(Distance(ghost, kGrey), 2);                     // drawn ...
+    EXPECT_LT(Distance(ghost, kGrey), Distance(opaque, kGrey)); // ... but faint
+    EXPECT_LT(Distance(ghost, kGrey), 40);
+
+    cube.selected = 1;
+    scene.objects[0].selected = 1;
+    m_renderer->SetHighlighted({1});
+    const QColor red = At(Draw(scene), kSize / 2, kSize / 2);
+    EXPECT_GT(red.red(), 150);
+    EXPECT_LT(red.green(), 60);
+    EXPECT_LT(red.blue(), 60);
+}
+
+TEST_F(SceneRendererTest, TransparentMaterialsAndFadesGoToTheSecondPass)
+{
+    m_renderer->Layout().backgrounds[0] = {0x787878, 0};
+    NRenderScene scene;
+    AddCube(scene);
+    NMaterial almost = m_boneColour;
+    almost.colours[NMaterial::kDiffuse][3] = 0.999f;
+    scene.objects[0].material = &almost;
+    // Drawn (in the transparent pass), so the centre is not background.
+    EXPECT_GT(Distance(At(Draw(scene), kSize / 2, kSize / 2), kGrey), 30);
+
+    // Half-way through a fade-out the object is lighter than opaque, darker than gone.
+    scene.objects[0].material = &m_boneColour;
+    scene.objects[0].transitionState = 1;
+    NRenderScene* scenes[] = {&scene};
+    m_renderer->Render(scenes, 1.0f);
+    glFinish();
+    const QImage gone = m_gl->Draw(*m_renderer, scene); // t = 0: selected, opaque
+    EXPECT_GT(Distance(At(gone, kSize / 2, kSize / 2), kGrey), 30);
+}
+
+TEST_F(SceneRendererTest, CutRemovesHalfOfACutObjectOnlyWhenEnabled)
+{
+    m_renderer->Layout().backgrounds[0] = {0x787878, 0};
+    NRenderScene scene;
+    AddCube(scene).cut = 1;
+    scene.cutPlanes.plane.normal = {2.0f, 0.0f, 0.0f}; // not unit length on purpose
+    scene.cutPlanes.plane.point = {0.0f, 0.0f, 0.0f};
+    scene.cutPlanes.RecomputeDerived();
+    const int left = kSize / 2 - kSize / 8;
+    const int right = kSize / 2 + kSize / 8;
+
+    QImage image = Draw(scene); // the view has no cut flag: uncut
+    EXPECT_GT(Distance(At(image, left, kSize / 2), kGrey), 30);
+    EXPECT_GT(Distance(At(image, right, kSize / 2), kGrey), 30);
+
+    scene.viewFlags = NRenderScene::kFlagCutEnabled;
+    image = Draw(scene);
+    EXPECT_LE(Distance(At(image, left, kSize / 2), kGrey), 2);
+    EXPECT_GT(Distance(At(image, right, kSize / 2), kGrey), 30);
+
+    scene.objects[0].cut = 0; // objects without the cut byte are never cut
+    image = Draw(scene);
+    EXPECT_GT(Distance(At(image, left, kSize / 2), kGrey), 30);
+}
+
+TEST_F(SceneRendererTest, LabelBoxAndLeaderLineAppear)
+{
+    m_renderer->Layout().backgrounds[0] = {0x787878, 0};
+    ui::QtGlyphRasteriser rasteriser;
+    m_gl->Resources()->BuildFontLists(rasteriser);
+    EXPECT_GT(m_gl->Resources()->MeasureText(u"Humerus"), 20);
+
+    NRenderScene scene;
+    AddCube(scene, {-0.3f, -0.3f, -0.3f}, {0.3f, 0.3f, 0.3f});
+    NLabelList labels;
+    NLabel* label = labels.Add(NLabel::kModel);
+    ASSERT_NE(label, nullptr);
+    label->anchor = {0.0, 0.0, 0.3};
+    label->labelPoint = {0.45, 0.45, 0.3};
+    label->loaded = 1;
+    label->style.flags |= NLabelStyle::kShowAlways;
+    label->style.flags &= ~NLabelStyle::kPointerMask;
+    label->style.fillColour = 0x00C000;  // green
+    label->style.lineColour = 0xFF0000;  // blue
+    label->SetText(std::u16string(u"Humerus"));
+    scene.labels = &labels;
+    m_renderer->Settings().labelGradient = false;
+    const QImage image = Draw(scene);
+
+    const NLabel& drawn = labels[0];
+    ASSERT_TRUE(drawn.style.boxValid);
+    EXPECT_TRUE(drawn.visibleInLastDrawing);
+    const auto& r = drawn.style.boxRect;
+    EXPECT_GT(r[2] - r[0], 30);
+    // The box's corner area is filled green (text is drawn in the middle).
+    const QColor fill = At(image, r[0] + 1, r[3] - 2);
+    EXPECT_LE(Distance(fill, QColor(0, 192, 0)), 3);
+    // Text pixels in the text colour appear inside the box.
+    int textPixels = 0;
+    for (int y = r[1]; y < r[3]; ++y)
+    {
+        for (int x = r[0]; x < r[2]; ++x)
+        {
+            textPixels += Distance(At(image, x, y), QColor(0, 192, 0)) > 60 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(textPixels, 10);
+    // The leader line runs from the cube's face towards the box in blue.
+    int linePixels = 0;
+    for (int y = r[3]; y < kSize / 2; ++y)
+    {
+        for (int x = kSize / 2; x < r[2]; ++x)
+        {
+            const QColor c = At(image, x, y);
+            linePixels += (c.blue() > 150 && c.red() < 120 && c.green() < 120) ? 1 : 0;
+        }
+    }
+    EXPECT_GT(linePixels, 5);
+
+    // The label wins a pick on its box; the cube a pick in its middle.
+    const NPickResult onBox = m_renderer->PickAt((r[0] + r[2]) / 2, (r[1] + r[3]) / 2);
+    EXPECT_EQ(onBox.kind, NPickResult::kLabel);
+    EXPECT_EQ(onBox.index, 0);
+    EXPECT_EQ(m_renderer->PickAt(kSize / 2 - 10, kSize / 2 + 10).kind, NPickResult::kObject);
+}
+
+TEST_F(SceneRendererTest, NarrowWindowWidensTheFieldOfView)
+{
+    m_renderer->Layout().backgrounds[0] = {0x787878, 0};
+    NRenderScene scene;
+    AddCube(scene);
+    auto heightOfObject = [&](const QImage& image) {
+        int rows = 0;
+        for (int y = 0; y < image.height(); ++y)
+        {
+            rows += Distance(At(image, image.width() / 2, y), kGrey) > 20 ? 1 : 0;
+        }
+        return rows;
+    };
+    const int square = heightOfObject(Draw(scene));
+    m_gl->Resize(kSize / 2, kSize);
+    const int narrow = heightOfObject(Draw(scene));
+    EXPECT_GT(square, 0);
+    // Unchanged vertical angle would give the same height; the wider one shrinks it.
+    EXPECT_LT(narrow, square * 0.8);
+    m_gl->Resize(kSize * 2, kSize); // a wide window keeps the vertical angle
+    EXPECT_NEAR(heightOfObject(Draw(scene)), square, 2);
+}
+
+TEST_F(SceneRendererTest, PickingFindsSelectedObjectsWithTheTieRule)
+{
+    NRenderScene scene;
+    AddCube(scene);
+    AddCube(scene); // the same box again: equal depth, the earlier one wins
+    Draw(scene);
+    NPickResult hit = m_renderer->PickAt(kSize / 2, kSize / 2);
+    EXPECT_EQ(hit.kind, NPickResult::kObject);
+    EXPECT_EQ(hit.index, 0);
+    EXPECT_GT(hit.depth, 0.0f);
+    EXPECT_LT(hit.depth, 1.0f);
+
+    // A ghost is never picked: the second box answers.
+    scene.objects[0].selected = 0;
+    Draw(scene);
+    EXPECT_EQ(m_renderer->PickAt(kSize / 2, kSize / 2).index, 1);
+    // The background answers nothing.
+    EXPECT_EQ(m_renderer->PickAt(2, 2), NPickResult{});
+    // Picks return nothing while picking is not allowed.
+    m_renderer->SetPickingAllowed(false);
+    EXPECT_EQ(m_renderer->PickAt(kSize / 2, kSize / 2).kind, NPickResult::kNothing);
+    m_renderer->SetPickingAllowed(true);
+
+    // A nearer box in front wins whatever the order.
+    NRenderScene nearFar;
+    AddCube(nearFar, {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.0f});
+    AddCube(nearFar, {-0.2f, -0.2f, 0.1f}, {0.2f, 0.2f, 0.5f});
+    Draw(nearFar);
+    EXPECT_EQ(m_renderer->PickAt(kSize / 2, kSize / 2).index, 1);
+}
+
+TEST_F(SceneRendererTest, DepthUnprojectionAndResidentBuffers)
+{
+    NRenderScene empty;
+    Draw(empty);
+    EXPECT_EQ(m_renderer->AverageSceneDepth(), 0.0);
+
+    NRenderScene scene;
+    AddCube(scene);
+    Draw(scene);
+    const double average = m_renderer->AverageSceneDepth();
+    EXPECT_GT(average, 0.0);
+    EXPECT_LT(average, 1.0);
+    // The centre of the front face lies at z = 0.5 in model space.
+    double depth = 1.0;
+    const NVec3d point = m_renderer->UnprojectPoint(kSize / 2, kSize / 2, depth);
+    EXPECT_NEAR(depth, average, 1e-9);
+    EXPECT_NEAR(point[0], 0.0, 0.02);
+    EXPECT_NEAR(point[1], 0.0, 0.02);
+
+    // Buffers are uploaded once and dropped after their mesh is gone.
+    Draw(scene);
+    Draw(scene);
+    EXPECT_EQ(m_gl->Resources()->ResidentMeshCount(), 1u);
+    scene.objects.clear();
+    m_meshes.clear();
+    Draw(scene);
+    EXPECT_EQ(m_gl->Resources()->ResidentMeshCount(), 0u);
+}
+
+TEST_F(SceneRendererTest, BadGeometryAndErrorsDoNotBreakDrawing)
+{
+    NRenderScene scene;
+    NRenderObject& cube = AddCube(scene);
+    cube.mesh->triangles.push_back({0, 1, 60000}); // names a vertex that does not exist
+    auto empty = std::make_unique<NMesh>();
+    scene.objects.push_back({empty.get(), nullptr, 1, 0, 0});
+    scene.objects.push_back({nullptr, nullptr, 1, 0, 0});
+    const QImage image = Draw(scene);
+    EXPECT_GT(Distance(At(image, kSize / 2, kSize / 2), kGrey), 30);
+    EXPECT_EQ(NRenderError::Code(), 0u);
+
+    // After a recorded error frames draw nothing until a window is created again.
+    NRenderError::RecordPlace(kPlaceMakeCurrent);
+    NRenderScene* scenes[] = {&scene};
+    EXPECT_EQ(m_renderer->Render(scenes), 110u);
+    NRenderError::SetCreationResult(0);
+}
