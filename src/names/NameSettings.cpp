@@ -2,6 +2,7 @@
 
 #include "core/ConfigKeys.h"
 #include "core/NConfigStore.h"
+#include "names/StringIds.h"
 
 #include <cassert>
 
@@ -9,17 +10,6 @@ namespace corvane
 {
 namespace
 {
-
-// Interface-string ids of the "Latin" page.
-constexpr int kStringGroupNames = 127;
-constexpr int kStringDirections = 128;
-constexpr int kStringLanguageName = 177;
-constexpr int kStringAnatomical = 182;
-constexpr int kStringLatin = 197;
-// "anterior", "posterior", "sinister", "dexter", "superior", "inferior" are 275 .. 280;
-// "front", "back", "left", "right", "top", "bottom" are 281 .. 286.
-constexpr int kStringFirstAnatomicalDirection = 275;
-constexpr int kStringFirstPlainDirection = 281;
 
 const config::IntKey& keyOf(NameSetting setting)
 {
@@ -59,15 +49,17 @@ NameSettingChoice NameSettingChoices(NameSetting setting)
 {
     if (setting == NameSetting::GroupNames)
     {
-        return { kStringGroupNames, { kStringLatin, kStringLanguageName } };
+        return { strings::kGroupNames, { strings::kLatin, strings::kLanguageName } };
     }
-    return { kStringDirections, { kStringAnatomical, kStringLanguageName } };
+    return { strings::kDirections, { strings::kAnatomical, strings::kLanguageName } };
 }
 
 int DirectionWordStringId(DirectionWord word, int directionsSetting)
 {
-    const int first = directionsSetting == kNameSettingLatin ? kStringFirstAnatomicalDirection
-                                                             : kStringFirstPlainDirection;
+    // The six words follow each other in both forms: "anterior" .. "inferior" and
+    // "front" .. "bottom".
+    const int first =
+      directionsSetting == kNameSettingLatin ? strings::kAnteriorWord : strings::kFrontWord;
     return first + static_cast<int>(word);
 }
 

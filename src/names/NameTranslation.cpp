@@ -4,6 +4,7 @@
 #include "model/NSystemTable.h"
 #include "names/DictEntry.h"
 #include "names/DictTable.h"
+#include "names/UiStrings.h"
 
 #include <algorithm>
 
@@ -63,6 +64,11 @@ std::u16string TranslateName(std::u16string_view name, uint32_t systemMask, int 
     }
     std::replace(result.begin(), result.end(), u'_', u' ');
     return result;
+}
+
+std::u16string TranslateName(std::u16string_view name, uint32_t systemMask)
+{
+    return TranslateName(name, systemMask, CurrentLanguage());
 }
 
 std::u16string ObjectBaseName(std::u16string_view storedName)

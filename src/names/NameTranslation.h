@@ -19,6 +19,10 @@ class NModel;
 // empty only when name is.
 std::u16string TranslateName(std::u16string_view name, uint32_t systemMask, int language);
 
+// The same in the current interface language (CurrentLanguage); while no language has
+// been chosen the result is the Latin name.
+std::u16string TranslateName(std::u16string_view name, uint32_t systemMask);
+
 // The Latin base name of an object from its stored "Object Name", the key that
 // TranslateName is called with:
 // 1. a blank or "_" as second character drops the first two characters ("M_" of

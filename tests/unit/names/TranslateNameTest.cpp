@@ -2,6 +2,7 @@
 #include "names/DictTable.h"
 #include "names/DictionarySource.h"
 #include "names/NameTranslation.h"
+#include "names/UiStrings.h"
 
 #include <gtest/gtest.h>
 
@@ -74,6 +75,18 @@ TEST(TranslateName, TranslatesByColumnAndFallsBackToTheCapitalisedLatinName)
                                         << ", name " << toUtf8(c.name));
         EXPECT_EQ(TranslateName(c.name, c.mask, c.language), c.expected);
     }
+}
+
+TEST(TranslateName, FollowsTheCurrentLanguage)
+{
+    const int before = CurrentLanguage();
+    SetCurrentLanguage(kGerman);
+    EXPECT_EQ(TranslateName(u"ulnaris", kNerv), u"Nervus ulnaris");
+    SetCurrentLanguage(kFrench);
+    EXPECT_EQ(TranslateName(u"ulnaris", kNerv), u"Nerf ulnaire");
+    SetCurrentLanguage(-1); // not chosen yet
+    EXPECT_EQ(TranslateName(u"ulnaris", kNerv), u"Ulnaris");
+    SetCurrentLanguage(before);
 }
 
 TEST(TranslateName, AnAccentedCapitalMatchesOnlyItself)
