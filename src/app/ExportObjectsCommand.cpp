@@ -1,15 +1,28 @@
 #include "app/Commands.h"
+#include "core/NFolders.h"
+#include "model/NCatalogSummary.h"
+#include "model/NModel.h"
 
 #include <cstdio>
 
 namespace corvane::app
 {
 
-// Not built yet: this mode arrives with its subsystem.
+// Prints the object table as tab-separated text, read from the program folder.
 int runExportObjects()
 {
-    std::fprintf(stderr, "corvane: this mode is not available in this build\n");
-    return 1;
+    const std::string program = corvane::detectPlatformFolders().programFolder;
+    auto tables = corvane::ReadShippedTables(program);
+    if (!tables)
+    {
+        std::fprintf(
+          stderr, "corvane: cannot read the model catalog: %s\n", tables.error().c_str());
+        return 1;
+    }
+    corvane::NModel model;
+    model.BuildCatalog(tables.value());
+    std::fputs(corvane::ObjectTableToTsv(model).c_str(), stdout);
+    return 0;
 }
 
 } // namespace corvane::app

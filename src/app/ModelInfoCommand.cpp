@@ -1,15 +1,31 @@
 #include "app/Commands.h"
+#include "core/NFolders.h"
+#include "model/NCatalogSummary.h"
+#include "model/NModel.h"
 
 #include <cstdio>
 
 namespace corvane::app
 {
 
-// Not built yet: this mode arrives with its subsystem.
+// Describes the shipped catalog as JSON. Reads only the program folder: the model data
+// is decompressed in memory, nothing is written to the user's folders.
 int runModelInfo()
 {
-    std::fprintf(stderr, "corvane: this mode is not available in this build\n");
-    return 1;
+    const std::string program = corvane::detectPlatformFolders().programFolder;
+    auto tables = corvane::ReadShippedTables(program);
+    if (!tables)
+    {
+        std::fprintf(
+          stderr, "corvane: cannot read the model catalog: %s\n", tables.error().c_str());
+        return 1;
+    }
+    corvane::NModel model;
+    model.BuildCatalog(tables.value());
+    const corvane::NCatalogSummary summary =
+      corvane::SummarizeCatalog(model, program + corvane::kCompressedModelFile);
+    std::fputs(corvane::SummaryToJson(summary).c_str(), stdout);
+    return 0;
 }
 
 } // namespace corvane::app

@@ -1,0 +1,178 @@
+#include "model/NCatalogSummary.h"
+
+#include "core/Utf.h"
+
+#include <zlib.h>
+
+#include <cstdio>
+#include <filesystem>
+
+namespace corvane
+{
+
+namespace
+{
+
+std::string jsonString(std::string_view text)
+{
+    std::string out = "\"";
+    for (const char c : text)
+    {
+        if (c == '"' || c == '\\')
+        {
+            out += '\\';
+            out += c;
+        }
+        else if (static_cast<unsigned char>(c) < 0x20)
+        {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
+            out += escaped;
+        }
+        else
+        {
+            out += c;
+        }
+    }
+    return out + "\"";
+}
+
+// Names never hold tabs or line breaks in a sound table; anything else shows as a blank
+// so the table keeps its shape.
+std::string tsvField(const std::u16string& text)
+{
+    std::string out = toUtf8(text);
+    for (char& c : out)
+    {
+        if (c == '\t' || c == '\n' || c == '\r')
+        {
+            c = ' ';
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+Result<std::string> UnpackToMemory(const std::string& gzPath)
+{
+    gzFile in = gzopen(gzPath.c_str(), "rb");
+    if (in == nullptr)
+    {
+        return Error{ "cannot open " + gzPath };
+    }
+    std::string out;
+    std::string buffer(1u << 20, '\0');
+    for (;;)
+    {
+        const auto room =
+          static_cast<int64_t>(NModel::kMaxUnpackedBytes) - static_cast<int64_t>(out.size());
+        if (room <= 0)
+        {
+            break;
+        }
+        const int got =
+          gzread(in, buffer.data(), static_cast<unsigned>(std::min<int64_t>(room, buffer.size())));
+        if (got <= 0)
+        {
+            int error = Z_OK;
+            const char* message = gzerror(in, &error);
+            if (got < 0 || error != Z_OK)
+            {
+                const std::string text = gzPath + ": " + (message ? message : "unreadable");
+                gzclose(in);
+                return Error{ text };
+            }
+            break;
+        }
+        out.append(buffer.data(), static_cast<size_t>(got));
+    }
+    gzclose(in);
+    return out;
+}
+
+NCatalogSummary SummarizeCatalog(const NModel& model, const std::string& compressedPath)
+{
+    NCatalogSummary s;
+    s.objectCount = model.ObjectCount();
+    s.meshSlotCount = model.MeshSlotCount();
+    s.groupCount = model.GroupCount();
+    std::vector<int32_t> perSystem(kSystemCount, 0);
+    for (int32_t i = 0; i < model.ObjectCount(); ++i)
+    {
+        const NObjectRecord& r = *model.ObjectRecord(i);
+        ++perSystem[static_cast<size_t>(std::min(SystemIndex(r.contentId), kSystemCount - 1))];
+        s.objectsWithGeometry += r.vertexBytes != 0 ? 1 : 0;
+    }
+    for (int k = 0; k < kSystemCount; ++k)
+    {
+        if (perSystem[static_cast<size_t>(k)] > 0)
+        {
+            s.systems.emplace_back(SystemInfo(k).code, perSystem[static_cast<size_t>(k)]);
+        }
+    }
+    std::error_code error;
+    const auto size = std::filesystem::file_size(compressedPath, error);
+    s.compressedBytes = error ? 0 : size;
+    const auto unpacked = UnpackToMemory(compressedPath);
+    s.unpackedBytes = unpacked.ok() ? unpacked.value().size() : 0;
+    const auto inside = [&](uint32_t offset, uint32_t bytes)
+    { return uint64_t{ offset } + bytes <= s.unpackedBytes; };
+    for (int32_t i = 0; i < model.ObjectCount(); ++i)
+    {
+        const NObjectRecord& r = *model.ObjectRecord(i);
+        if ((r.contentId & kSystemSkin) == 0 && r.vertexBytes != 0 &&
+            inside(r.vertexOffset, r.vertexBytes) && inside(r.indexOffset, r.indexBytes))
+        {
+            s.vertices += r.VertexCount();
+            s.triangles += r.TriangleCount();
+        }
+    }
+    return s;
+}
+
+std::string SummaryToJson(const NCatalogSummary& s)
+{
+    std::string json = "{\n";
+    json += "  \"objectCount\": " + std::to_string(s.objectCount) + ",\n";
+    json += "  \"meshSlotCount\": " + std::to_string(s.meshSlotCount) + ",\n";
+    json += "  \"objectsWithGeometry\": " + std::to_string(s.objectsWithGeometry) + ",\n";
+    json += "  \"groupCount\": " + std::to_string(s.groupCount) + ",\n";
+    json += "  \"systems\": {";
+    for (size_t k = 0; k < s.systems.size(); ++k)
+    {
+        json += (k == 0 ? "" : ", ") + jsonString(s.systems[k].first) + ": " +
+                std::to_string(s.systems[k].second);
+    }
+    json += "},\n";
+    json += "  \"vertices\": " + std::to_string(s.vertices) + ",\n";
+    json += "  \"triangles\": " + std::to_string(s.triangles) + ",\n";
+    json += "  \"compressedBytes\": " + std::to_string(s.compressedBytes) + ",\n";
+    json += "  \"unpackedBytes\": " + std::to_string(s.unpackedBytes) + "\n";
+    return json + "}\n";
+}
+
+std::string ObjectTableToTsv(const NModel& model)
+{
+    std::string out = "index\tobject_name\twiki_en\tanatomical_name\toriginal_name\tsystem\t"
+                      "flags\tgroup\tvertices\ttriangles\n";
+    const NIndexList& groups = model.GroupList();
+    for (int32_t i = 0; i < model.ObjectCount(); ++i)
+    {
+        const NObjectRecord& r = *model.ObjectRecord(i);
+        const NObjectNames& names = model.Names(i);
+        char flags[8];
+        std::snprintf(flags, sizeof flags, "0x%02X", r.flags);
+        out += std::to_string(i);
+        for (const std::u16string& name : names)
+        {
+            out += '\t' + tsvField(name);
+        }
+        out += '\t' + toUtf8(model.SystemCode(r.contentId)) + '\t' + flags + '\t' +
+               std::to_string(groups.Item(i)) + '\t' + std::to_string(r.VertexCount()) + '\t' +
+               std::to_string(r.TriangleCount()) + '\n';
+    }
+    return out;
+}
+
+} // namespace corvane

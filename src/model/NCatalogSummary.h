@@ -1,0 +1,44 @@
+#pragma once
+
+#include "core/Result.h"
+#include "model/NModel.h"
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace corvane
+{
+
+// Figures about a catalog and its model data, for the command line.
+struct NCatalogSummary
+{
+    int32_t objectCount = 0;
+    int32_t meshSlotCount = 0;
+    int32_t objectsWithGeometry = 0;
+    int32_t groupCount = 0;
+    std::vector<std::pair<std::string, int32_t>> systems; // code, objects; in system order
+    uint64_t vertices = 0; // over the meshes the model data actually holds
+    uint64_t triangles = 0;
+    uint64_t compressedBytes = 0;
+    uint64_t unpackedBytes = 0;
+};
+
+// Decompresses a gzip file into memory, keeping at most NModel::kMaxUnpackedBytes.
+// Fails for a missing, corrupt or truncated file.
+Result<std::string> UnpackToMemory(const std::string& gzPath);
+
+// Summarises a built catalog and its compressed model data (without writing any
+// file). Vertex and triangle totals count the objects whose blocks lie inside the
+// unpacked data and which would be read (not SKIN); missing data counts as none.
+NCatalogSummary SummarizeCatalog(const NModel& model, const std::string& compressedPath);
+
+// One JSON object with the fields above ("systems" maps code to object count).
+std::string SummaryToJson(const NCatalogSummary& summary);
+
+// The object table as tab-separated text with a header line: index, the four names,
+// system code, flags (hexadecimal), group number, vertex count, triangle count.
+std::string ObjectTableToTsv(const NModel& model);
+
+} // namespace corvane

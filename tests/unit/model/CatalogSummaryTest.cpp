@@ -1,0 +1,119 @@
+#include "model/NCatalogSummary.h"
+
+#include <gtest/gtest.h>
+
+#include "ModelFixture.h"
+
+namespace corvane
+{
+namespace
+{
+
+namespace fs = std::filesystem;
+using test::Bytes;
+
+class CatalogSummary : public test::TempFolder
+{
+  protected:
+    // Object 0: a SKIN placeholder; 1 and 2: one triangle each ("O. ulna 1"/"2");
+    // 3: a record whose blocks lie past the end of the data; 4: a deleted MUSC record.
+    void SetUp() override
+    {
+        TempFolder::SetUp();
+        Bytes data;
+        std::vector<NObjectRecord> records(5);
+        records[0].contentId = kSystemSkin;
+        records[0].flags = kObjectDeleted;
+        for (int i = 1; i <= 2; ++i)
+        {
+            NObjectRecord& r = records[static_cast<size_t>(i)];
+            r.contentId = kSystemSkel;
+            r.flags = kObjectPaired;
+            r.vertexOffset = static_cast<uint32_t>(data.data.size());
+            for (int k = 0; k < 9; ++k)
+            {
+                data.f32(static_cast<float>(k % 2));
+            }
+            r.vertexBytes = 36;
+            r.indexOffset = r.texOffset = static_cast<uint32_t>(data.data.size());
+            data.u16(0);
+            data.u16(1);
+            data.u16(2);
+            r.indexBytes = 6;
+        }
+        records[3] = records[2];
+        records[3].contentId = kSystemLiga;
+        records[3].vertexOffset = 5000;
+        records[4].contentId = kSystemMusc;
+        records[4].flags = kObjectDeleted;
+        m_data = data.data;
+        m_model.BuildCatalog(test::tablesOf(
+          records, { u"O. cutis", u"O. ulna 1", u"O. ulna 2", u"L. tab\there", u"" }));
+    }
+    std::string m_data;
+    NModel m_model;
+};
+
+TEST_F(CatalogSummary, CountsWhatTheModelDataHolds)
+{
+    test::writeGzip(m_dir / "model.gz", m_data);
+    const NCatalogSummary s = SummarizeCatalog(m_model, folder() + "model.gz");
+    EXPECT_EQ(s.objectCount, 5);
+    EXPECT_EQ(s.meshSlotCount, 4);
+    EXPECT_EQ(s.objectsWithGeometry, 3);
+    EXPECT_EQ(s.groupCount, 3); // cutis, ulna, the ligament (the deleted record joins it)
+    EXPECT_EQ(s.vertices, 6u);  // object 3 lies outside the data
+    EXPECT_EQ(s.triangles, 2u);
+    EXPECT_EQ(s.unpackedBytes, m_data.size());
+    EXPECT_EQ(s.compressedBytes, fs::file_size(m_dir / "model.gz"));
+    EXPECT_EQ(SummaryToJson(s),
+              "{\n"
+              "  \"objectCount\": 5,\n"
+              "  \"meshSlotCount\": 4,\n"
+              "  \"objectsWithGeometry\": 3,\n"
+              "  \"groupCount\": 3,\n"
+              "  \"systems\": {\"SKIN\": 1, \"SKEL\": 2, \"MUSC\": 1, "
+              "\"LIGA\": 1},\n"
+              "  \"vertices\": 6,\n"
+              "  \"triangles\": 2,\n"
+              "  \"compressedBytes\": " +
+                std::to_string(s.compressedBytes) +
+                ",\n"
+                "  \"unpackedBytes\": 84\n"
+                "}\n");
+
+    // Without model data the catalog is still described, with no geometry read.
+    const NCatalogSummary missing = SummarizeCatalog(m_model, folder() + "absent.gz");
+    EXPECT_EQ(missing.objectsWithGeometry, 3);
+    EXPECT_EQ(missing.vertices, 0u);
+    EXPECT_EQ(missing.compressedBytes, 0u);
+}
+
+TEST_F(CatalogSummary, ObjectTableKeepsOneLinePerObject)
+{
+    const std::string tsv = ObjectTableToTsv(m_model);
+    const std::string expected =
+      "index\tobject_name\twiki_en\tanatomical_name\toriginal_name\tsystem\tflags\tgroup\t"
+      "vertices\ttriangles\n"
+      "0\tO. cutis\twiki\tlatin\toriginal\tSKIN\t0x08\t0\t0\t0\n"
+      "1\tO. ulna 1\twiki\tlatin\toriginal\tSKEL\t0x20\t1\t3\t1\n"
+      "2\tO. ulna 2\twiki\tlatin\toriginal\tSKEL\t0x20\t1\t3\t1\n"
+      "3\tL. tab here\twiki\tlatin\toriginal\tLIGA\t0x20\t2\t3\t1\n"
+      "4\t\twiki\tlatin\toriginal\tMUSC\t0x08\t2\t0\t0\n";
+    EXPECT_EQ(tsv, expected);
+}
+
+TEST_F(CatalogSummary, UnpackingInMemoryRefusesDamagedStreams)
+{
+    test::writeGzip(m_dir / "model.gz", std::string(5000, 'q'));
+    const auto whole = UnpackToMemory(folder() + "model.gz");
+    ASSERT_TRUE(whole.ok());
+    EXPECT_EQ(whole.value(), std::string(5000, 'q'));
+    const std::string gz = test::readAll(m_dir / "model.gz");
+    test::writeAll(m_dir / "cut.gz", gz.substr(0, gz.size() - 6));
+    EXPECT_FALSE(UnpackToMemory(folder() + "cut.gz").ok());
+    EXPECT_FALSE(UnpackToMemory(folder() + "absent.gz").ok());
+}
+
+} // namespace
+} // namespace corvane
