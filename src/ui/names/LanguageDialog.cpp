@@ -1,0 +1,68 @@
+#include "ui/names/LanguageDialog.h"
+
+#include "names/StringIds.h"
+#include "names/UiStrings.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QString>
+#include <QVBoxLayout>
+
+namespace corvane::ui
+{
+namespace
+{
+
+QString toQString(std::u16string_view text)
+{
+    return QString(reinterpret_cast<const QChar*>(text.data()), static_cast<qsizetype>(text.size()));
+}
+
+} // namespace
+
+LanguageDialog::LanguageDialog(const LanguageDialogRequest& request, QWidget* parent)
+    : QDialog(parent)
+{
+    setWindowTitle(toQString(request.caption));
+    setModal(true);
+
+    m_list = new QComboBox(this);
+    for (const auto& name : request.entries)
+    {
+        m_list->addItem(toQString(name));
+    }
+    if (request.preselected >= 0 && request.preselected < m_list->count())
+    {
+        m_list->setCurrentIndex(request.preselected);
+    }
+
+    m_ok = new QPushButton(toQString(LString(strings::kOK)), this);
+    m_ok->setDefault(true);
+    connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(m_ok);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_list);
+    layout->addLayout(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+int LanguageDialog::chosenPosition() const
+{
+    return m_list->currentIndex();
+}
+
+std::optional<int> QtLanguageChooser::ChooseLanguage(const LanguageDialogRequest& request)
+{
+    LanguageDialog dialog(request, m_parent);
+    if (dialog.exec() != QDialog::Accepted || dialog.chosenPosition() < 0)
+    {
+        return std::nullopt;
+    }
+    return dialog.chosenPosition();
+}
+
+} // namespace corvane::ui
