@@ -26,10 +26,10 @@ OrthoBox OrthographicBox(double halfSize, double aspect)
     const double h = halfSize * 0.4;
     if (aspect > 1.0)
     {
-        return {-aspect * h, aspect * h, -h, h};
+        return { -aspect * h, aspect * h, -h, h };
     }
     const double a = aspect > 0.0 ? aspect : 1.0;
-    return {-h, h, -h / a, h / a};
+    return { -h, h, -h / a, h / a };
 }
 
 NQuaternion QuaternionFromAxisAngle(const NVec3d& axis, double angle)
@@ -37,11 +37,13 @@ NQuaternion QuaternionFromAxisAngle(const NVec3d& axis, double angle)
     const double length = std::sqrt(axis[0] * axis[0] + axis[1] * axis[1] + axis[2] * axis[2]);
     if (length == 0.0)
     {
-        return {0.0f, 0.0f, 0.0f, 1.0f};
+        return { 0.0f, 0.0f, 0.0f, 1.0f };
     }
     const double s = std::sin(angle / 2.0) / length;
-    return {static_cast<float>(axis[0] * s), static_cast<float>(axis[1] * s),
-            static_cast<float>(axis[2] * s), static_cast<float>(std::cos(angle / 2.0))};
+    return { static_cast<float>(axis[0] * s),
+             static_cast<float>(axis[1] * s),
+             static_cast<float>(axis[2] * s),
+             static_cast<float>(std::cos(angle / 2.0)) };
 }
 
 NQuaternion MultiplyQuaternions(const NQuaternion& a, const NQuaternion& b)
@@ -62,10 +64,10 @@ void QuaternionToAxisAngle(const NQuaternion& q, double& angle, NVec3d& axis)
     if (angle == 0.0 || s == 0.0)
     {
         angle = 0.0;
-        axis = {0.0, 1.0, 0.0};
+        axis = { 0.0, 1.0, 0.0 };
         return;
     }
-    axis = {q[0] / s, q[1] / s, q[2] / s};
+    axis = { q[0] / s, q[1] / s, q[2] / s };
 }
 
 NQuaternion ComposeRotation(const NQuaternion& delta, const NQuaternion& old)
@@ -76,11 +78,11 @@ NQuaternion ComposeRotation(const NQuaternion& delta, const NQuaternion& old)
 NQuaternion StandardOrientation(int index)
 {
     static const double angles[6][3] = {
-        {0, 0, 0}, {0, 90, 0}, {0, 180, 0}, {0, -90, 0}, {90, 0, 0}, {-90, 0, 0},
+        { 0, 0, 0 }, { 0, 90, 0 }, { 0, 180, 0 }, { 0, -90, 0 }, { 90, 0, 0 }, { -90, 0, 0 },
     };
     const int i = std::clamp(index, 0, 5);
-    NQuaternion q{0.0f, 0.0f, 0.0f, 1.0f};
-    const NVec3d axes[3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+    NQuaternion q{ 0.0f, 0.0f, 0.0f, 1.0f };
+    const NVec3d axes[3] = { { 1, 0, 0 }, { 0, 1, 0 }, { 0, 0, 1 } };
     for (int k = 0; k < 3; ++k)
     {
         q = ComposeRotation(QuaternionFromAxisAngle(axes[k], angles[i][k] * kPi / 180.0), q);
@@ -91,21 +93,21 @@ NQuaternion StandardOrientation(int index)
 int StandardDirectionIndex(const NVec3d& viewDirection)
 {
     static const NVec3d directions[6] = {
-        {0, 0, -1}, {1, 0, 0}, {0, 0, 1}, {-1, 0, 0}, {0, -1, 0}, {0, 1, 0},
+        { 0, 0, -1 }, { 1, 0, 0 }, { 0, 0, 1 }, { -1, 0, 0 }, { 0, -1, 0 }, { 0, 1, 0 },
     };
     const double length =
-        std::sqrt(viewDirection[0] * viewDirection[0] + viewDirection[1] * viewDirection[1] +
-                  viewDirection[2] * viewDirection[2]);
+      std::sqrt(viewDirection[0] * viewDirection[0] + viewDirection[1] * viewDirection[1] +
+                viewDirection[2] * viewDirection[2]);
     if (length == 0.0)
     {
         return -1;
     }
     for (int i = 0; i < 6; ++i)
     {
-        const double c = (viewDirection[0] * directions[i][0] +
-                          viewDirection[1] * directions[i][1] +
-                          viewDirection[2] * directions[i][2]) /
-                         length;
+        const double c =
+          (viewDirection[0] * directions[i][0] + viewDirection[1] * directions[i][1] +
+           viewDirection[2] * directions[i][2]) /
+          length;
         if (std::acos(std::clamp(c, -1.0, 1.0)) < 0.4537856)
         {
             return i;
@@ -126,9 +128,9 @@ double FocusBoxFactor(const NFocusBox& box)
 
 NVec3d FocusBoxCentre(const NFocusBox& box)
 {
-    return {(static_cast<double>(box.min[0]) + box.max[0]) / 2.0,
-            (static_cast<double>(box.min[1]) + box.max[1]) / 2.0,
-            (static_cast<double>(box.min[2]) + box.max[2]) / 2.0};
+    return { (static_cast<double>(box.min[0]) + box.max[0]) / 2.0,
+             (static_cast<double>(box.min[1]) + box.max[1]) / 2.0,
+             (static_cast<double>(box.min[2]) + box.max[2]) / 2.0 };
 }
 
 namespace
@@ -156,7 +158,7 @@ Matrix Multiply(const Matrix& a, const Matrix& b)
 
 Matrix Translation(double x, double y, double z)
 {
-    return {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, x, y, z, 1};
+    return { 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, x, y, z, 1 };
 }
 
 Matrix Rotation(double angle, const NVec3d& axis)
@@ -173,10 +175,22 @@ Matrix Rotation(double angle, const NVec3d& axis)
     y /= l;
     z /= l;
     const double t = 1 - c;
-    return {t * x * x + c,     t * x * y + s * z, t * x * z - s * y, 0,
-            t * x * y - s * z, t * y * y + c,     t * y * z + s * x, 0,
-            t * x * z + s * y, t * y * z - s * x, t * z * z + c,     0,
-            0,                 0,                 0,                 1};
+    return { t * x * x + c,
+             t * x * y + s * z,
+             t * x * z - s * y,
+             0,
+             t * x * y - s * z,
+             t * y * y + c,
+             t * y * z + s * x,
+             0,
+             t * x * z + s * y,
+             t * y * z - s * x,
+             t * z * z + c,
+             0,
+             0,
+             0,
+             0,
+             1 };
 }
 
 } // namespace
@@ -191,7 +205,7 @@ std::array<double, 16> CameraMatrix(const NCamera& camera)
     const NVec3d centre = FocusBoxCentre(camera.focusBox);
     Matrix m = Translation(t.position[0], t.position[1], t.position[2]);
     m = Multiply(m, Rotation(angle, axis));
-    Matrix s{scale, 0, 0, 0, 0, scale, 0, 0, 0, 0, scale, 0, 0, 0, 0, 1};
+    Matrix s{ scale, 0, 0, 0, 0, scale, 0, 0, 0, 0, scale, 0, 0, 0, 0, 1 };
     m = Multiply(m, s);
     return Multiply(m, Translation(-centre[0], -centre[1], -centre[2]));
 }
@@ -207,14 +221,14 @@ float ObjectFade(bool selected, int transitionState, float t)
     {
         switch (transitionState)
         {
-        case 0:
-            return 1.0f;
-        case 1:
-            return t;
-        case 2:
-            return 1.0f - t;
-        default:
-            return 0.0f;
+            case 0:
+                return 1.0f;
+            case 1:
+                return t;
+            case 2:
+                return 1.0f - t;
+            default:
+                return 0.0f;
         }
     }
     return selected ? 0.0f : 1.0f;

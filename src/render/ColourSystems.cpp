@@ -7,33 +7,33 @@ namespace corvane
 
 const std::array<SystemColourRow, 19>& SystemColourTable()
 {
-    static const std::array<SystemColourRow, 19> table{{
-        {2, 40, 20, 0.3f, 0.87f, 0},          // SKEL
-        {16, 340, 40, 0.45f, 0.82f, 0},       // MUSC
-        {4, 0, 0, 0, 0.9f, 0},                // TEETH
-        {8, 220, 40, 0.1f, 0.92f, 0},         // CART
-        {32, 20, 40, 0.2f, 0.75f, 0},         // LIGA
-        {64, 0, 10, 0.65f, 0.85f, 0},         // ARTE
-        {128, 220, 10, 0.65f, 0.85f, 0},      // VENE
-        {256, 30, 20, 0.15f, 0.85f, 0},       // NERV
-        {512, 30, 20, 0.15f, 0.85f, 0},       // BRAI
-        {1024, 50, 20, 0.15f, 0.85f, 0},      // LYMP
-        {2048, 80, 20, 0.15f, 0.85f, 0},      // CARD
-        {16384, 100, 20, 0.15f, 0.85f, 0},    // KIDN
-        {4096, 120, 20, 0.15f, 0.85f, 0},     // MAMM
-        {8192, 140, 20, 0.15f, 0.85f, 0},     // DIGE
-        {32768, 160, 20, 0.15f, 0.85f, 0},    // LIVE
-        {65536, 180, 20, 0.15f, 0.85f, 0},    // RESP
-        {131072, 200, 20, 0.15f, 0.85f, 0},   // REPR
-        {262144, 220, 20, 0.15f, 0.85f, 0},   // EYES
-        {524288, 240, 20, 0.15f, 0.85f, 0},   // EARS
-    }};
+    static const std::array<SystemColourRow, 19> table{ {
+      { 2, 40, 20, 0.3f, 0.87f, 0 },        // SKEL
+      { 16, 340, 40, 0.45f, 0.82f, 0 },     // MUSC
+      { 4, 0, 0, 0, 0.9f, 0 },              // TEETH
+      { 8, 220, 40, 0.1f, 0.92f, 0 },       // CART
+      { 32, 20, 40, 0.2f, 0.75f, 0 },       // LIGA
+      { 64, 0, 10, 0.65f, 0.85f, 0 },       // ARTE
+      { 128, 220, 10, 0.65f, 0.85f, 0 },    // VENE
+      { 256, 30, 20, 0.15f, 0.85f, 0 },     // NERV
+      { 512, 30, 20, 0.15f, 0.85f, 0 },     // BRAI
+      { 1024, 50, 20, 0.15f, 0.85f, 0 },    // LYMP
+      { 2048, 80, 20, 0.15f, 0.85f, 0 },    // CARD
+      { 16384, 100, 20, 0.15f, 0.85f, 0 },  // KIDN
+      { 4096, 120, 20, 0.15f, 0.85f, 0 },   // MAMM
+      { 8192, 140, 20, 0.15f, 0.85f, 0 },   // DIGE
+      { 32768, 160, 20, 0.15f, 0.85f, 0 },  // LIVE
+      { 65536, 180, 20, 0.15f, 0.85f, 0 },  // RESP
+      { 131072, 200, 20, 0.15f, 0.85f, 0 }, // REPR
+      { 262144, 220, 20, 0.15f, 0.85f, 0 }, // EYES
+      { 524288, 240, 20, 0.15f, 0.85f, 0 }, // EARS
+    } };
     return table;
 }
 
 const SystemColourRow& ColouriseRow()
 {
-    static const SystemColourRow row{0, 0, 360, 0.48f, 0.8f, 0.1f};
+    static const SystemColourRow row{ 0, 0, 360, 0.48f, 0.8f, 0.1f };
     return row;
 }
 
@@ -70,8 +70,8 @@ bool KeepsCatalogMaterial(int systemIndex)
 
 uint32_t EmphasisSystem(uint32_t present)
 {
-    static const uint32_t order[] = {kMaskSkel, kMaskBrai, kMaskNerv, kMaskArte,
-                                     kMaskVene, kMaskLymp, kMaskLiga, kMaskMusc};
+    static const uint32_t order[] = { kMaskSkel, kMaskBrai, kMaskNerv, kMaskArte,
+                                      kMaskVene, kMaskLymp, kMaskLiga, kMaskMusc };
     uint32_t emphasis = kMaskSkel;
     for (uint32_t mask : order)
     {
@@ -115,7 +115,7 @@ std::array<float, 3> HsvToRgb(float hue, float saturation, float value)
 {
     if (saturation <= 0.0f)
     {
-        return {value, value, value};
+        return { value, value, value };
     }
     const float h = hue / 60.0f;
     const int sector = static_cast<int>(std::floor(h));
@@ -125,22 +125,25 @@ std::array<float, 3> HsvToRgb(float hue, float saturation, float value)
     const float t = value * (1.0f - saturation * (1.0f - f));
     switch (((sector % 6) + 6) % 6)
     {
-    case 0:
-        return {value, t, p};
-    case 1:
-        return {q, value, p};
-    case 2:
-        return {p, value, t};
-    case 3:
-        return {p, q, value};
-    case 4:
-        return {t, p, value};
-    default:
-        return {value, p, q};
+        case 0:
+            return { value, t, p };
+        case 1:
+            return { q, value, p };
+        case 2:
+            return { p, value, t };
+        case 3:
+            return { p, q, value };
+        case 4:
+            return { t, p, value };
+        default:
+            return { value, p, q };
     }
 }
 
-void GenerateSystemColours(uint32_t mask, int n, bool vary, int shift,
+void GenerateSystemColours(uint32_t mask,
+                           int n,
+                           bool vary,
+                           int shift,
                            std::vector<NMaterial>& target)
 {
     if (n <= 0)
@@ -153,9 +156,9 @@ void GenerateSystemColours(uint32_t mask, int n, bool vary, int shift,
     const bool spread = shift != 0 || vary;
     for (int g = 0; g < n; ++g)
     {
-        float hue = row.hueStart + (spread ? (static_cast<float>(g) + 0.4f) * row.hueWidth /
-                                                 static_cast<float>(n)
-                                           : row.hueWidth * 0.5f);
+        float hue = row.hueStart +
+                    (spread ? (static_cast<float>(g) + 0.4f) * row.hueWidth / static_cast<float>(n)
+                            : row.hueWidth * 0.5f);
         if (hue >= 360.0f)
         {
             hue -= 360.0f;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/NMaterial.h"
+#include "model/NSystemTable.h"
 
 #include <array>
 #include <cstdint>
@@ -31,7 +32,6 @@ inline constexpr uint32_t kMaskVene = 128;
 inline constexpr uint32_t kMaskNerv = 256;
 inline constexpr uint32_t kMaskBrai = 512;
 inline constexpr uint32_t kMaskLymp = 1024;
-inline constexpr int kSystemCount = 20;
 
 // The 19 system rows in stored order (row 0 is the fallback for masks without a row).
 const std::array<SystemColourRow, 19>& SystemColourTable();
@@ -54,8 +54,9 @@ uint32_t EmphasisSystem(uint32_t present);
 // The classic linear congruential generator (state × 214013 + 2531011), 15-bit output.
 class ColourRandom
 {
-public:
-    explicit ColourRandom(uint32_t seed) : m_state(seed)
+  public:
+    explicit ColourRandom(uint32_t seed)
+      : m_state(seed)
     {
     }
     int Next()
@@ -64,7 +65,7 @@ public:
         return static_cast<int>((m_state >> 16) & 0x7FFFu);
     }
 
-private:
+  private:
     uint32_t m_state;
 };
 
@@ -79,7 +80,10 @@ std::array<float, 3> HsvToRgb(float hue, float saturation, float value);
 // Appends n materials for the system `mask` to `target`; `vary` takes the colours from
 // the whole circle, `shift` (a setting) spreads them over the system's band even in the
 // natural set.
-void GenerateSystemColours(uint32_t mask, int n, bool vary, int shift,
+void GenerateSystemColours(uint32_t mask,
+                           int n,
+                           bool vary,
+                           int shift,
                            std::vector<NMaterial>& target);
 
 } // namespace corvane

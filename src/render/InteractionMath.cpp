@@ -30,7 +30,7 @@ NQuaternion TrackballRotation(int lastX, int lastY, int x, int y, int width, int
 {
     if ((lastX == x && lastY == y) || width <= 0 || height <= 0)
     {
-        return {0.0f, 0.0f, 0.0f, 1.0f};
+        return { 0.0f, 0.0f, 0.0f, 1.0f };
     }
     const double w = width;
     const double h = height;
@@ -38,11 +38,12 @@ NQuaternion TrackballRotation(int lastX, int lastY, int x, int y, int width, int
     const double p1y = (h - 2.0 * lastY) / h;
     const double p2x = (2.0 * x - w) / w;
     const double p2y = (h - 2.0 * y) / h;
-    const NVec3d p1{p1x, p1y, TrackballZ(p1x, p1y)};
-    const NVec3d p2{p2x, p2y, TrackballZ(p2x, p2y)};
-    const NVec3d axis{p1[1] * p2[2] - p1[2] * p2[1], p1[2] * p2[0] - p1[0] * p2[2],
-                      p1[0] * p2[1] - p1[1] * p2[0]};
-    const NVec3d diff{p1[0] - p2[0], p1[1] - p2[1], p1[2] - p2[2]};
+    const NVec3d p1{ p1x, p1y, TrackballZ(p1x, p1y) };
+    const NVec3d p2{ p2x, p2y, TrackballZ(p2x, p2y) };
+    const NVec3d axis{ p1[1] * p2[2] - p1[2] * p2[1],
+                       p1[2] * p2[0] - p1[0] * p2[2],
+                       p1[0] * p2[1] - p1[1] * p2[0] };
+    const NVec3d diff{ p1[0] - p2[0], p1[1] - p2[1], p1[2] - p2[2] };
     const double length = std::sqrt(diff[0] * diff[0] + diff[1] * diff[1] + diff[2] * diff[2]);
     const double t = std::clamp(length / (2.0 * kTrackballRadius), -1.0, 1.0);
     return QuaternionFromAxisAngle(axis, 2.0 * std::asin(t));
@@ -52,13 +53,13 @@ NQuaternion AxisDragRotation(int dragMode, int dx)
 {
     if (dragMode == kDragVerticalAxis)
     {
-        return QuaternionFromAxisAngle({0, 1, 0}, dx / 360.0 * kPi);
+        return QuaternionFromAxisAngle({ 0, 1, 0 }, dx / 360.0 * kPi);
     }
     if (dragMode == kDragHorizontalAxis)
     {
-        return QuaternionFromAxisAngle({1, 0, 0}, dx / 180.0 * kPi);
+        return QuaternionFromAxisAngle({ 1, 0, 0 }, dx / 180.0 * kPi);
     }
-    return {0.0f, 0.0f, 0.0f, 1.0f};
+    return { 0.0f, 0.0f, 0.0f, 1.0f };
 }
 
 NQuaternion NRotationAccumulator::Apply(const NQuaternion& delta, const NQuaternion& old)
@@ -81,11 +82,10 @@ NQuaternion NRotationAccumulator::Apply(const NQuaternion& delta, const NQuatern
 
 PanStart PanStartFor(const NTransform& transform, int width, int height)
 {
-    return {(transform.position[0] + 0.5) * width, (transform.position[1] + 0.5) * height};
+    return { (transform.position[0] + 0.5) * width, (transform.position[1] + 0.5) * height };
 }
 
-void ApplyPan(NTransform& transform, const PanStart& start, int dx, int dy, int width,
-              int height)
+void ApplyPan(NTransform& transform, const PanStart& start, int dx, int dy, int width, int height)
 {
     if (width <= 0 || height <= 0)
     {

@@ -29,10 +29,10 @@ NQuaternion AxisDragRotation(int dragMode, int dx);
 // 97 compositions it is divided by its squared length.
 class NRotationAccumulator
 {
-public:
+  public:
     NQuaternion Apply(const NQuaternion& delta, const NQuaternion& old);
 
-private:
+  private:
     int m_count = 0;
 };
 
@@ -44,8 +44,7 @@ struct PanStart
     double y = 0.0;
 };
 PanStart PanStartFor(const NTransform& transform, int width, int height);
-void ApplyPan(NTransform& transform, const PanStart& start, int dx, int dy, int width,
-              int height);
+void ApplyPan(NTransform& transform, const PanStart& start, int dx, int dy, int width, int height);
 
 // The camera scale after n wheel notches (delta / 120, signed), clamped to 0.001 … 100.
 double WheelZoomScale(double scale, int notches);

@@ -8,7 +8,7 @@ namespace corvane
 
 const LabelSizePreset& LabelPreset(int index)
 {
-    static const LabelSizePreset presets[3] = {{15, 3, 4}, {18, 3, 5}, {18, 3, 6}};
+    static const LabelSizePreset presets[3] = { { 15, 3, 4 }, { 18, 3, 5 }, { 18, 3, 6 } };
     return presets[std::clamp(index, 0, 2)];
 }
 
@@ -72,15 +72,15 @@ BoxEdge NearestBoxEdge(double anchorX, double anchorY, const LabelBox& box)
 {
     const double midY = box.top + box.height / 2.0;
     const BoxEdge vertical = std::abs(anchorY - box.top) <= std::abs(anchorY - box.Bottom())
-                                 ? BoxEdge::Top
-                                 : BoxEdge::Bottom;
+                               ? BoxEdge::Top
+                               : BoxEdge::Bottom;
     if (anchorX >= box.left && anchorX <= box.Right())
     {
         return vertical;
     }
     const BoxEdge horizontal = std::abs(anchorX - box.left) <= std::abs(anchorX - box.Right())
-                                   ? BoxEdge::Left
-                                   : BoxEdge::Right;
+                                 ? BoxEdge::Left
+                                 : BoxEdge::Right;
     const double edgeX = horizontal == BoxEdge::Left ? box.left : box.Right();
     const double angle = std::atan2(std::abs(midY - anchorY), std::abs(edgeX - anchorX));
     return angle > 0.785398 ? vertical : horizontal;
@@ -92,23 +92,25 @@ std::array<double, 2> BoxEdgeMidpoint(const LabelBox& box, BoxEdge edge)
     const double midY = box.top + box.height / 2.0;
     switch (edge)
     {
-    case BoxEdge::Left:
-        return {static_cast<double>(box.left), midY};
-    case BoxEdge::Right:
-        return {static_cast<double>(box.Right()), midY};
-    case BoxEdge::Top:
-        return {midX, static_cast<double>(box.top)};
-    default:
-        return {midX, static_cast<double>(box.Bottom())};
+        case BoxEdge::Left:
+            return { static_cast<double>(box.left), midY };
+        case BoxEdge::Right:
+            return { static_cast<double>(box.Right()), midY };
+        case BoxEdge::Top:
+            return { midX, static_cast<double>(box.top) };
+        default:
+            return { midX, static_cast<double>(box.Bottom()) };
     }
 }
 
 const LabelGradientRow& LabelGradient(bool screenLabel, int row)
 {
     static const LabelGradientRow tableA[4] = {
-        {1, 1, 1}, {0.76, 1.15, 1.25}, {0.69, 1.23, 1.35}, {0.61, 1.3, 1.45}};
+        { 1, 1, 1 }, { 0.76, 1.15, 1.25 }, { 0.69, 1.23, 1.35 }, { 0.61, 1.3, 1.45 }
+    };
     static const LabelGradientRow tableB[4] = {
-        {1, 1, 1}, {0.91, 1.1, 1.01}, {0.83, 1.17, 1.01}, {0.76, 1.25, 1.15}};
+        { 1, 1, 1 }, { 0.91, 1.1, 1.01 }, { 0.83, 1.17, 1.01 }, { 0.76, 1.25, 1.15 }
+    };
     const int r = std::clamp(row, 0, 3);
     return screenLabel ? tableB[r] : tableA[r];
 }

@@ -55,9 +55,9 @@ struct LabelBoxInput
     int textWidth = 0;       // widest line
     int lineCount = 1;
     int lineHeight = 18;
-    bool thumbnail = false;  // boxes shrink by 3.3 in thumbnails
-    bool beside = false;     // anchored beside the point instead of centred on it
-    int margin = 0;          // kept from every viewport edge (plus one pixel)
+    bool thumbnail = false; // boxes shrink by 3.3 in thumbnails
+    bool beside = false;    // anchored beside the point instead of centred on it
+    int margin = 0;         // kept from every viewport edge (plus one pixel)
     int viewportWidth = 0;
     int viewportHeight = 0;
 };

@@ -21,8 +21,10 @@ constexpr uint32_t kInFrontFlags = NLabelStyle::kHidden | NLabelStyle::kAlwaysOn
 
 void SetColour(uint32_t colour)
 {
-    glColor4ub(static_cast<GLubyte>(colour & 0xFF), static_cast<GLubyte>((colour >> 8) & 0xFF),
-               static_cast<GLubyte>((colour >> 16) & 0xFF), 255);
+    glColor4ub(static_cast<GLubyte>(colour & 0xFF),
+               static_cast<GLubyte>((colour >> 8) & 0xFF),
+               static_cast<GLubyte>((colour >> 16) & 0xFF),
+               255);
 }
 
 uint32_t StyleColour(const NLabelStyle& style, uint32_t colour)
@@ -32,18 +34,19 @@ uint32_t StyleColour(const NLabelStyle& style, uint32_t colour)
 
 class AdvanceMeasure : public NTextMeasure
 {
-public:
-    explicit AdvanceMeasure(const NGlResources* resources) : m_resources(resources)
+  public:
+    explicit AdvanceMeasure(const NGlResources* resources)
+      : m_resources(resources)
     {
     }
     int TextWidth(std::u16string_view text) const override
     {
-        const int w = m_resources ? m_resources->MeasureText(text)
-                                  : static_cast<int>(text.size()) * 7 + 2;
+        const int w =
+          m_resources ? m_resources->MeasureText(text) : static_cast<int>(text.size()) * 7 + 2;
         return w < 0 ? static_cast<int>(text.size()) * 15 : w;
     }
 
-private:
+  private:
     const NGlResources* m_resources;
 };
 
@@ -70,8 +73,9 @@ void EndLabelProjection()
 void StoreBox(NLabel& label, const LabelBox& box, const NPixelRect& rect, int clientHeight)
 {
     const int windowTop = clientHeight - (rect.y + rect.height);
-    label.style.boxRect = {rect.x + box.left, windowTop + box.top, rect.x + box.Right(),
-                           windowTop + box.Bottom()};
+    label.style.boxRect = {
+        rect.x + box.left, windowTop + box.top, rect.x + box.Right(), windowTop + box.Bottom()
+    };
     label.style.boxValid = true;
 }
 
@@ -79,7 +83,7 @@ LabelBox LocalBox(const NLabel& label, const NPixelRect& rect, int clientHeight)
 {
     const int windowTop = clientHeight - (rect.y + rect.height);
     const auto& r = label.style.boxRect;
-    return {r[0] - rect.x, r[1] - windowTop, r[2] - r[0], r[3] - r[1]};
+    return { r[0] - rect.x, r[1] - windowTop, r[2] - r[0], r[3] - r[1] };
 }
 
 } // namespace
@@ -87,8 +91,7 @@ LabelBox LocalBox(const NLabel& label, const NPixelRect& rect, int clientHeight)
 void NSceneRenderer::MeasureLabel(NLabel& label) const
 {
     NLabelStyle& style = label.style;
-    if (style.lineHeightCache >= 0.0f &&
-        style.lineWidthCache.size() == style.textLines.size())
+    if (style.lineHeightCache >= 0.0f && style.lineWidthCache.size() == style.textLines.size())
     {
         return;
     }
@@ -106,14 +109,16 @@ void NSceneRenderer::MeasureLabel(NLabel& label) const
     style.lineHeightCache = widest;
 }
 
-bool NSceneRenderer::LabelVisible(NLabel& label, const NPixelRect& rect,
+bool NSceneRenderer::LabelVisible(NLabel& label,
+                                  const NPixelRect& rect,
                                   const NCamera& camera) const
 {
     if (label.IsScreenLabel() || !label.loaded)
     {
         return true;
     }
-    auto inside = [&](const NVec3d& point) {
+    auto inside = [&](const NVec3d& point)
+    {
         double x = 0, y = 0, z = 0;
         return m_matrices.Project(point, x, y, z) && x >= rect.x && x < rect.x + rect.width &&
                y >= rect.y && y < rect.y + rect.height && z >= 0.0 && z <= 1.0;
@@ -145,9 +150,7 @@ void NSceneRenderer::DrawLabelBox(NLabel& label, const NPixelRect& rect, double 
     glEnable(GL_COLOR_MATERIAL);
     if (!(style.flags & NLabelStyle::kTransparent))
     {
-        const int row = !m_settings.labelGradient ? 0
-                        : screen                  ? m_settings.screenLabelGradient
-                                                  : 2;
+        const int row = !m_settings.labelGradient ? 0 : screen ? m_settings.screenLabelGradient : 2;
         const LabelGradientRow& g = LabelGradient(screen, row);
         const uint32_t fill = StyleColour(style, style.fillColour);
         glBegin(GL_QUADS);
@@ -214,7 +217,8 @@ void NSceneRenderer::DrawLabelBox(NLabel& label, const NPixelRect& rect, double 
     glEnable(GL_LIGHTING);
 }
 
-void NSceneRenderer::DrawLabelLayer1(NRenderScene& scene, const NPixelRect& rect,
+void NSceneRenderer::DrawLabelLayer1(NRenderScene& scene,
+                                     const NPixelRect& rect,
                                      const NCamera& camera)
 {
     NLabelList& labels = *scene.labels;
@@ -253,8 +257,8 @@ void NSceneRenderer::DrawLabelLayer1(NRenderScene& scene, const NPixelRect& rect
             continue;
         }
         label.depth = static_cast<float>(-wz);
-        style.screenPosition = {static_cast<int32_t>(wx - rect.x),
-                                static_cast<int32_t>(rect.height - (wy - rect.y))};
+        style.screenPosition = { static_cast<int32_t>(wx - rect.x),
+                                 static_cast<int32_t>(rect.height - (wy - rect.y)) };
         MeasureLabel(label);
         LabelBoxInput in;
         in.pointX = style.screenPosition[0];
@@ -274,7 +278,8 @@ void NSceneRenderer::DrawLabelLayer1(NRenderScene& scene, const NPixelRect& rect
     EndLabelProjection();
 }
 
-void NSceneRenderer::DrawLabelLayer2(NRenderScene& scene, const NPixelRect& rect,
+void NSceneRenderer::DrawLabelLayer2(NRenderScene& scene,
+                                     const NPixelRect& rect,
                                      const NCamera& camera)
 {
     glEnable(GL_LINE_SMOOTH);
@@ -302,8 +307,7 @@ void NSceneRenderer::DrawLabelLayer2(NRenderScene& scene, const NPixelRect& rect
         const LabelBox box = LocalBox(label, rect, m_layout.clientHeight);
         double ax = 0, ay = 0, az = 0;
         m_matrices.Project(label.anchor, ax, ay, az);
-        const BoxEdge edge =
-            NearestBoxEdge(ax - rect.x, rect.height - (ay - rect.y), box);
+        const BoxEdge edge = NearestBoxEdge(ax - rect.x, rect.height - (ay - rect.y), box);
         const auto mid = BoxEdgeMidpoint(box, edge);
         NVec3d end{};
         const double boxDepth = std::clamp(-static_cast<double>(label.depth), 0.0, 1.0);
@@ -437,9 +441,9 @@ void NSceneRenderer::DrawCaption(NRenderScene& scene, const NPixelRect& rect)
         return;
     }
     m_caption.SetText(scene.title);
-    m_caption.anchor = {scene.captionX, scene.captionY, 1e9};
+    m_caption.anchor = { scene.captionX, scene.captionY, 1e9 };
     m_caption.textWidth = static_cast<int16_t>(
-        std::clamp(m_resources ? m_resources->MeasureText(scene.title) + 8 : 120, 8, 4000));
+      std::clamp(m_resources ? m_resources->MeasureText(scene.title) + 8 : 120, 8, 4000));
     NLabelList captionList;
     captionList.Append(m_caption);
     NRenderScene overlay;

@@ -88,8 +88,8 @@ void NColourSet::Build(const ColourSetInput& input)
             const std::vector<size_t>& objects = members[static_cast<size_t>(k)];
             if (h == 1)
             {
-                GenerateSystemColours(d, static_cast<int>(objects.size()), vary, input.shift,
-                                      m_colours);
+                GenerateSystemColours(
+                  d, static_cast<int>(objects.size()), vary, input.shift, m_colours);
                 for (size_t object : objects)
                 {
                     m_index[object] = t++;
@@ -155,8 +155,7 @@ void NSceneColours::Invalidate()
     m_colourised.Clear();
 }
 
-const NMaterial& NSceneColours::ObjectMaterial(const ColourSetInput& input, int set,
-                                                     int32_t object)
+const NMaterial& NSceneColours::ObjectMaterial(const ColourSetInput& input, int set, int32_t object)
 {
     assert(object >= 0 && static_cast<size_t>(object) < input.systemMasks.size() &&
            "NSceneColours::ObjectMaterial(): expected a loaded object index");

@@ -18,15 +18,16 @@ struct ColourSetInput
     std::span<const int32_t> materialIndices; // into sceneMaterials; negative: its default
     std::span<const NMaterial> sceneMaterials;
     const NMaterial* sceneDefault = nullptr; // the list's default material
-    int shift = 0;                                 // setting "shift" of "layout"
+    int shift = 0;                           // setting "shift" of "layout"
 };
 
 // One automatic colour set of a scene: generated materials and, per loaded object, the
 // entry it uses (−1: the set's default material).
 class NColourSet
 {
-public:
-    explicit NColourSet(bool vary = false) : m_vary(vary)
+  public:
+    explicit NColourSet(bool vary = false)
+      : m_vary(vary)
     {
     }
 
@@ -54,7 +55,7 @@ public:
         return m_vary;
     }
 
-private:
+  private:
     NMaterial& MutableEntry(int32_t entry);
 
     std::vector<NMaterial> m_colours;
@@ -67,7 +68,7 @@ private:
 // on its first lookup and kept until the scene is resolved again (Invalidate).
 class NSceneColours
 {
-public:
+  public:
     void Invalidate();
 
     // The material to draw loaded object i with, whose catalog material index is m:
@@ -80,9 +81,9 @@ public:
         return set == 0 ? m_natural : m_colourised;
     }
 
-private:
-    NColourSet m_natural{false};
-    NColourSet m_colourised{true};
+  private:
+    NColourSet m_natural{ false };
+    NColourSet m_colourised{ true };
     NMaterial m_fallback;
 };
 

@@ -18,17 +18,19 @@ namespace
 // which dies with the mesh, so buffers of freed meshes are found and deleted.
 class MeshRenderToken : public NMeshCache
 {
-public:
-    MeshRenderToken() : id(NextId()), alive(std::make_shared<bool>(true))
+  public:
+    MeshRenderToken()
+      : id(NextId())
+      , alive(std::make_shared<bool>(true))
     {
     }
     uint64_t id;
     std::shared_ptr<bool> alive;
 
-private:
+  private:
     static uint64_t NextId()
     {
-        static std::atomic<uint64_t> next{1};
+        static std::atomic<uint64_t> next{ 1 };
         return next++;
     }
 };
@@ -50,7 +52,7 @@ MeshRenderToken& TokenOf(NMesh& mesh)
 struct NGlResources::MeshBuffers
 {
     std::weak_ptr<bool> alive;
-    std::array<GLuint, 3> buffers{0, 0, 0}; // positions, normals, indices
+    std::array<GLuint, 3> buffers{ 0, 0, 0 }; // positions, normals, indices
     GLsizei indexCount = 0;
     bool hasNormals = false;
     // Client-array fallback: the checked copies drawn from memory.
@@ -112,10 +114,15 @@ void NGlResources::BuildFontLists(NGlyphRasteriser& rasteriser)
         glNewList(first + static_cast<GLuint>(code - 1), GL_COMPILE);
         if (bitsOk)
         {
-            glBitmap(glyph.width, glyph.height, glyph.originX, glyph.originY, glyph.advance, 0.0f,
+            glBitmap(glyph.width,
+                     glyph.height,
+                     glyph.originX,
+                     glyph.originY,
+                     glyph.advance,
+                     0.0f,
                      glyph.rows.empty() ? nullptr : glyph.rows.data());
             m_advances[static_cast<size_t>(code)] =
-                static_cast<uint16_t>(std::max(0.0f, std::floor(glyph.advance)));
+              static_cast<uint16_t>(std::max(0.0f, std::floor(glyph.advance)));
         }
         glEndList();
     }
@@ -181,19 +188,22 @@ NGlResources::MeshBuffers* NGlResources::BuffersFor(NMesh& mesh)
         m_bindBuffer(GL_ARRAY_BUFFER, buffers->buffers[0]);
         m_bufferData(GL_ARRAY_BUFFER,
                      static_cast<std::ptrdiff_t>(mesh.positions.size() * sizeof(NVec3)),
-                     mesh.positions.data(), GL_STATIC_DRAW);
+                     mesh.positions.data(),
+                     GL_STATIC_DRAW);
         if (buffers->hasNormals)
         {
             m_bindBuffer(GL_ARRAY_BUFFER, buffers->buffers[1]);
             m_bufferData(GL_ARRAY_BUFFER,
                          static_cast<std::ptrdiff_t>(mesh.normals.size() * sizeof(NVec3)),
-                         mesh.normals.data(), GL_STATIC_DRAW);
+                         mesh.normals.data(),
+                         GL_STATIC_DRAW);
         }
         m_bindBuffer(GL_ARRAY_BUFFER, 0);
         m_bindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers->buffers[2]);
         m_bufferData(GL_ELEMENT_ARRAY_BUFFER,
                      static_cast<std::ptrdiff_t>(buffers->triangles.size() * sizeof(NTri)),
-                     buffers->triangles.data(), GL_STATIC_DRAW);
+                     buffers->triangles.data(),
+                     GL_STATIC_DRAW);
         m_bindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
         buffers->triangles.clear();
         buffers->triangles.shrink_to_fit();
@@ -234,8 +244,8 @@ void NGlResources::DrawMesh(NMesh& mesh)
             glEnableClientState(GL_NORMAL_ARRAY);
             glNormalPointer(GL_FLOAT, 0, mesh.normals.data());
         }
-        glDrawElements(GL_TRIANGLES, buffers->indexCount, GL_UNSIGNED_SHORT,
-                       buffers->triangles.data());
+        glDrawElements(
+          GL_TRIANGLES, buffers->indexCount, GL_UNSIGNED_SHORT, buffers->triangles.data());
     }
     glDisableClientState(GL_NORMAL_ARRAY);
     glDisableClientState(GL_VERTEX_ARRAY);
@@ -252,7 +262,7 @@ void NGlResources::DeleteBuffers(MeshBuffers& buffers)
     if (HasBufferObjects() && buffers.buffers[0] != 0)
     {
         m_deleteBuffers(3, buffers.buffers.data());
-        buffers.buffers = {0, 0, 0};
+        buffers.buffers = { 0, 0, 0 };
     }
 }
 

@@ -28,7 +28,7 @@ using NGlProcResolver = std::function<void*(const char*)>;
 // be current.
 class NGlResources
 {
-public:
+  public:
     explicit NGlResources(const NGlProcResolver& resolver);
     ~NGlResources();
     NGlResources(const NGlResources&) = delete;
@@ -68,7 +68,7 @@ public:
         return m_meshes.size();
     }
 
-private:
+  private:
     struct MeshBuffers;
     MeshBuffers* BuffersFor(NMesh& mesh);
     void DeleteBuffers(MeshBuffers& buffers);

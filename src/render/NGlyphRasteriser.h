@@ -23,7 +23,7 @@ struct NGlyphBitmap
 // renderer builds its glyph lists from it.
 class NGlyphRasteriser
 {
-public:
+  public:
     virtual ~NGlyphRasteriser() = default;
     // False when the font has nothing for this code (the glyph then draws nothing).
     virtual bool Rasterise(char16_t code, NGlyphBitmap& glyph) = 0;

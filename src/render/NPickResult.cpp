@@ -52,11 +52,11 @@ NPickResult CombinePick(const ObjectHit& object, int labelIndex, float labelValu
     const float objectDepth = object.index >= 0 ? object.depth : 1.0f;
     if (labelIndex >= 0 && labelValue <= objectDepth)
     {
-        return {NPickResult::kLabel, labelIndex, labelValue};
+        return { NPickResult::kLabel, labelIndex, labelValue };
     }
     if (object.index >= 0)
     {
-        return {NPickResult::kObject, object.index, object.depth};
+        return { NPickResult::kObject, object.index, object.depth };
     }
     return {};
 }
@@ -65,8 +65,10 @@ PickRegion PickRegionFor(int x0, int y0, int x1, int y1, int viewportHeight)
 {
     const int cx = x0 + (x1 - x0) / 2;
     const int cy = viewportHeight - (y1 - y0) / 2 - y0;
-    return {static_cast<double>(cx), static_cast<double>(cy), static_cast<double>(x1 - x0),
-            static_cast<double>(y1 - y0)};
+    return { static_cast<double>(cx),
+             static_cast<double>(cy),
+             static_cast<double>(x1 - x0),
+             static_cast<double>(y1 - y0) };
 }
 
 } // namespace corvane

@@ -8,16 +8,16 @@ namespace corvane
 // Places where the renderer records a failure in the render error code.
 enum RenderPlace : uint32_t
 {
-    kPlaceFrameStart = 1,       // OpenGL error pending at the start of a frame
-    kPlacePresent = 102,        // presenting the back buffer failed
+    kPlaceFrameStart = 1, // OpenGL error pending at the start of a frame
+    kPlacePresent = 102,  // presenting the back buffer failed
     kPlaceNoDeviceContext = 104,
     kPlacePixelFormatSet = 105,
     kPlaceContextCreate = 106,
     kPlaceContextCurrentNew = 107,
-    kPlaceAfterCreate = 108,    // OpenGL error right after context creation
+    kPlaceAfterCreate = 108, // OpenGL error right after context creation
     kPlaceNoPixelFormat = 109,
-    kPlaceMakeCurrent = 110,    // making the context current failed
-    kPlaceAfterViewport = 200,  // OpenGL error after drawing a viewport
+    kPlaceMakeCurrent = 110,   // making the context current failed
+    kPlaceAfterViewport = 200, // OpenGL error after drawing a viewport
 };
 
 // The program-wide render error code: 0 while healthy, otherwise
@@ -25,7 +25,7 @@ enum RenderPlace : uint32_t
 // first error of a run of frames is kept; while it is set, frames draw nothing.
 class NRenderError
 {
-public:
+  public:
     static uint32_t Code();
     static bool IsSet()
     {

@@ -18,11 +18,11 @@ class NMesh;
 // drawn under the selection name i + 1).
 struct NRenderObject
 {
-    NMesh* mesh = nullptr;              // null: nothing to draw (no geometry)
+    NMesh* mesh = nullptr;               // null: nothing to draw (no geometry)
     const NMaterial* material = nullptr; // the colour-set material; null: the default
-    uint8_t selected = 0;               // 0: a ghost, drawn faintly and never picked
-    uint8_t cut = 0;                    // sliced by the cut planes when the view has them
-    uint8_t transitionState = 0;        // 0 … 3 during an animated transition
+    uint8_t selected = 0;                // 0: a ghost, drawn faintly and never picked
+    uint8_t cut = 0;                     // sliced by the cut planes when the view has them
+    uint8_t transitionState = 0;         // 0 … 3 during an animated transition
 };
 
 // What the renderer needs of one scene (a view with its resolved objects). The caller
@@ -34,7 +34,7 @@ struct NRenderScene
     static constexpr uint32_t kFlagFrameAll = 0x400;
 
     std::vector<NRenderObject> objects;
-    NCamera camera;      // the view's camera; its focus box is refitted when drawn
+    NCamera camera; // the view's camera; its focus box is refitted when drawn
     uint32_t viewFlags = 0;
     NCutPlanes cutPlanes; // with the derived planes computed
     NLabelList* labels = nullptr;

@@ -1,9 +1,9 @@
 #include "render/NSceneRenderer.h"
 
 #include "model/NMesh.h"
-#include "render/RenderMaterials.h"
 #include "render/LabelLayout.h"
 #include "render/NRenderError.h"
+#include "render/RenderMaterials.h"
 
 #include <GL/gl.h>
 #include <GL/glu.h>
@@ -21,8 +21,10 @@ constexpr double kOverlayFieldOfView = 30.0 * kPi / 180.0;
 
 void SetColour(uint32_t colour)
 {
-    glColor4ub(static_cast<GLubyte>(colour & 0xFF), static_cast<GLubyte>((colour >> 8) & 0xFF),
-               static_cast<GLubyte>((colour >> 16) & 0xFF), 255);
+    glColor4ub(static_cast<GLubyte>(colour & 0xFF),
+               static_cast<GLubyte>((colour >> 8) & 0xFF),
+               static_cast<GLubyte>((colour >> 16) & 0xFF),
+               255);
 }
 
 // Front-and-back material, blended towards the fade material when fading.
@@ -55,18 +57,32 @@ void PixelProjection(const NPixelRect& rect, double nearPlane, double farPlane)
 
 bool NViewMatrices::Project(const NVec3d& point, double& x, double& y, double& depth) const
 {
-    return gluProject(point[0], point[1], point[2], modelView.data(), projection.data(),
-                      viewport.data(), &x, &y, &depth) == GL_TRUE;
+    return gluProject(point[0],
+                      point[1],
+                      point[2],
+                      modelView.data(),
+                      projection.data(),
+                      viewport.data(),
+                      &x,
+                      &y,
+                      &depth) == GL_TRUE;
 }
 
 bool NViewMatrices::Unproject(double x, double y, double depth, NVec3d& point) const
 {
-    return gluUnProject(x, y, depth, modelView.data(), projection.data(), viewport.data(),
-                        &point[0], &point[1], &point[2]) == GL_TRUE;
+    return gluUnProject(x,
+                        y,
+                        depth,
+                        modelView.data(),
+                        projection.data(),
+                        viewport.data(),
+                        &point[0],
+                        &point[1],
+                        &point[2]) == GL_TRUE;
 }
 
 NSceneRenderer::NSceneRenderer(std::shared_ptr<NGlResources> resources)
-    : m_resources(std::move(resources))
+  : m_resources(std::move(resources))
 {
     m_caption.style.flags = NLabelStyle::kScreenLabel | NLabelStyle::kOmitLine |
                             NLabelStyle::kTransparent | NLabelStyle::kAlwaysOnTop;
@@ -111,10 +127,10 @@ void NSceneRenderer::SetCurrentViewport(int index)
     if (index >= 0 && static_cast<size_t>(index) < m_views.size())
     {
         m_current = index;
-        m_matrices.viewport = {m_views[static_cast<size_t>(index)].rect.x,
-                               m_views[static_cast<size_t>(index)].rect.y,
-                               m_views[static_cast<size_t>(index)].rect.width,
-                               m_views[static_cast<size_t>(index)].rect.height};
+        m_matrices.viewport = { m_views[static_cast<size_t>(index)].rect.x,
+                                m_views[static_cast<size_t>(index)].rect.y,
+                                m_views[static_cast<size_t>(index)].rect.width,
+                                m_views[static_cast<size_t>(index)].rect.height };
     }
 }
 
@@ -124,7 +140,8 @@ NFocusBox NSceneRenderer::FitFocusBox(const NRenderScene& scene)
     {
         return NFocusBox{};
     }
-    const bool anySelected = std::any_of(scene.objects.begin(), scene.objects.end(),
+    const bool anySelected = std::any_of(scene.objects.begin(),
+                                         scene.objects.end(),
                                          [](const NRenderObject& o) { return o.selected != 0; });
     const bool all = !anySelected || scene.HasFlag(NRenderScene::kFlagFrameAll);
     NFocusBox box = NFocusBox::Empty();
@@ -140,15 +157,16 @@ NFocusBox NSceneRenderer::FitFocusBox(const NRenderScene& scene)
             continue;
         }
         NFocusBox part;
-        part.min = {(*b)[0], (*b)[1], (*b)[2]};
-        part.max = {(*b)[3], (*b)[4], (*b)[5]};
+        part.min = { (*b)[0], (*b)[1], (*b)[2] };
+        part.max = { (*b)[3], (*b)[4], (*b)[5] };
         box.Unite(part);
     }
     // Nothing with geometry: the default box rather than an inside-out one.
     return box.IsEmpty() ? NFocusBox{} : box;
 }
 
-uint32_t NSceneRenderer::Render(std::span<NRenderScene* const> scenes, float t,
+uint32_t NSceneRenderer::Render(std::span<NRenderScene* const> scenes,
+                                float t,
                                 const NCamera* camera)
 {
     if (m_layout.clientWidth <= 0 || m_layout.clientHeight <= 0)
@@ -169,8 +187,10 @@ uint32_t NSceneRenderer::Render(std::span<NRenderScene* const> scenes, float t,
     // Alpha is cleared to 1 and never written afterwards, so a toolkit that composes the
     // framebuffer shows the colours as drawn.
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    glClearColor((background & 0xFF) / 255.0f, ((background >> 8) & 0xFF) / 255.0f,
-                 ((background >> 16) & 0xFF) / 255.0f, 1.0f);
+    glClearColor((background & 0xFF) / 255.0f,
+                 ((background >> 8) & 0xFF) / 255.0f,
+                 ((background >> 16) & 0xFF) / 255.0f,
+                 1.0f);
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
@@ -191,8 +211,81 @@ uint32_t NSceneRenderer::Render(std::span<NRenderScene* const> scenes, float t,
     return NRenderError::Code();
 }
 
-void NSceneRenderer::DrawViewport(size_t index, NRenderScene* scene, float t,
-                                  const NCamera* camera)
+uint32_t NSceneRenderer::RenderTransition(NRenderScene& scene,
+                                          int frames,
+                                          const NCamera* target,
+                                          const std::vector<uint8_t>* targetSelection,
+                                          const std::function<void()>& present)
+{
+    NRenderScene* scenes[] = { &scene };
+    auto show = [&](float t, const NCamera* camera)
+    {
+        const uint32_t code = Render(scenes, t, camera);
+        if (present)
+        {
+            present();
+        }
+        return code;
+    };
+    if (frames <= 0)
+    {
+        return show(0.0f, nullptr);
+    }
+    std::vector<uint8_t> goal(scene.objects.size());
+    for (size_t i = 0; i < scene.objects.size(); ++i)
+    {
+        NRenderObject& object = scene.objects[i];
+        goal[i] = (targetSelection && i < targetSelection->size()) ? (*targetSelection)[i]
+                                                                   : object.selected;
+        object.transitionState =
+          static_cast<uint8_t>(TransitionState(object.selected != 0, goal[i] != 0));
+    }
+    NCamera start = m_workingCamera;
+    NCamera end = target ? *target : scene.camera;
+    const bool imageView = scene.HasFlag(NRenderScene::kFlagImageView);
+    if (imageView)
+    {
+        start.Reset();
+        end.Reset();
+        start.transform.rotation = StandardOrientation(1);
+        start.transform.SetScale(0.05);
+    }
+    else
+    {
+        NRenderScene goalScene;
+        goalScene.viewFlags = scene.viewFlags;
+        goalScene.objects = scene.objects;
+        for (size_t i = 0; i < goal.size(); ++i)
+        {
+            goalScene.objects[i].selected = goal[i];
+        }
+        end.focusBox = FitFocusBox(goalScene);
+    }
+    NCamera camera = start;
+    uint32_t code = 0;
+    for (int i = 1; i <= frames; ++i)
+    {
+        const double t = static_cast<double>(i) / frames;
+        camera = NCamera::Interpolate(start, end, t);
+        if (!imageView && scene.labels)
+        {
+            for (NLabel& label : *scene.labels)
+            {
+                label.facingCache = NLabel::kFacingUnknown;
+            }
+        }
+        code = show(static_cast<float>(t), &camera);
+    }
+    for (size_t i = 0; i < scene.objects.size(); ++i)
+    {
+        scene.objects[i].selected = goal[i];
+        scene.objects[i].transitionState = 0;
+    }
+    scene.camera = camera;
+    return code;
+}
+
+void NSceneRenderer::DrawViewport(size_t index, NRenderScene* scene, float t, const NCamera* camera)
 {
     const NPixelRect& rect = m_layout.viewports[index];
     const bool selected = index < m_selectedViewports.size() && m_selectedViewports[index];
@@ -282,7 +375,8 @@ void NSceneRenderer::DrawFrame(const NPixelRect& rect, bool selected)
     glEnable(GL_LIGHTING);
 }
 
-void NSceneRenderer::LoadProjection(const NPixelRect& rect, double fieldOfView,
+void NSceneRenderer::LoadProjection(const NPixelRect& rect,
+                                    double fieldOfView,
                                     const PickRegion* pick)
 {
     const double aspect = static_cast<double>(rect.width) / rect.height;
@@ -290,7 +384,7 @@ void NSceneRenderer::LoadProjection(const NPixelRect& rect, double fieldOfView,
     glLoadIdentity();
     if (pick)
     {
-        GLint viewport[4] = {rect.x, rect.y, rect.width, rect.height};
+        GLint viewport[4] = { rect.x, rect.y, rect.width, rect.height };
         gluPickMatrix(pick->centreX, pick->centreY, pick->width, pick->height, viewport);
     }
     if (m_settings.orthographic)
@@ -307,18 +401,21 @@ void NSceneRenderer::LoadProjection(const NPixelRect& rect, double fieldOfView,
 
 void NSceneRenderer::SetLights()
 {
-    const GLfloat light0[4] = {0.4f, 0.0f, 1.4f, 0.0f};
+    const GLfloat light0[4] = { 0.4f, 0.0f, 1.4f, 0.0f };
     glLightfv(GL_LIGHT0, GL_POSITION, light0);
     glEnable(GL_LIGHT0);
-    const GLfloat diffuse1[4] = {0.2f, 0.2f, 0.2f, 1.0f};
-    const GLfloat light1[4] = {-2.4f, 1.0f, 0.0f, 0.0f};
+    const GLfloat diffuse1[4] = { 0.2f, 0.2f, 0.2f, 1.0f };
+    const GLfloat light1[4] = { -2.4f, 1.0f, 0.0f, 0.0f };
     glLightfv(GL_LIGHT1, GL_DIFFUSE, diffuse1);
     glLightfv(GL_LIGHT1, GL_POSITION, light1);
     glDisable(GL_LIGHT1);
 }
 
-void NSceneRenderer::DrawScene3D(NRenderScene& scene, const NPixelRect& rect,
-                                 const NCamera& camera, float t, const PickRegion* pick)
+void NSceneRenderer::DrawScene3D(NRenderScene& scene,
+                                 const NPixelRect& rect,
+                                 const NCamera& camera,
+                                 float t,
+                                 const PickRegion* pick)
 {
     const bool picking = pick != nullptr;
     const double aspect = static_cast<double>(rect.width) / rect.height;
@@ -338,12 +435,12 @@ void NSceneRenderer::DrawScene3D(NRenderScene& scene, const NPixelRect& rect,
     {
         glGetDoublev(GL_MODELVIEW_MATRIX, m_matrices.modelView.data());
         glGetDoublev(GL_PROJECTION_MATRIX, m_matrices.projection.data());
-        m_matrices.viewport = {rect.x, rect.y, rect.width, rect.height};
+        m_matrices.viewport = { rect.x, rect.y, rect.width, rect.height };
         if (m_layout.viewports.size() == 1)
         {
             // The viewing direction in model space: the third row of the rotation, negated.
             const auto& m = m_matrices.modelView;
-            m_standardDirection = StandardDirectionIndex({-m[2], -m[6], -m[10]});
+            m_standardDirection = StandardDirectionIndex({ -m[2], -m[6], -m[10] });
         }
         if (!m_settings.labelsHidden && scene.labels)
         {
@@ -391,11 +488,11 @@ void NSceneRenderer::DrawObjectPass(NRenderScene& scene, float t, bool opaque, b
         {
             continue;
         }
-        const float fade = picking ? 0.0f
-                                   : ObjectFade(object.selected != 0, object.transitionState, t);
+        const float fade =
+          picking ? 0.0f : ObjectFade(object.selected != 0, object.transitionState, t);
         const bool highlighted = i < m_highlighted.size() && m_highlighted[i];
         const NMaterial& material =
-            highlighted ? highlight : (object.material ? *object.material : fallback);
+          highlighted ? highlight : (object.material ? *object.material : fallback);
         const bool materialOpaque = IsOpaque(material);
         if (opaque ? !(materialOpaque && fade == 0.0f)
                    : !(material.colours[NMaterial::kDiffuse][3] < 1.0f || fade > 0.0f))
@@ -451,22 +548,23 @@ void NSceneRenderer::EnableCutPlanes(const NRenderScene& scene, bool on)
         }
         const NPlane& p = scene.cutPlanes.derived[static_cast<size_t>(i)];
         const double length = std::sqrt(static_cast<double>(p.normal[0]) * p.normal[0] +
-                                         static_cast<double>(p.normal[1]) * p.normal[1] +
-                                         static_cast<double>(p.normal[2]) * p.normal[2]);
+                                        static_cast<double>(p.normal[1]) * p.normal[1] +
+                                        static_cast<double>(p.normal[2]) * p.normal[2]);
         if (!(length > 0.0) || !std::isfinite(length))
         {
             continue; // no direction: this plane cuts nothing
         }
-        const double n[3] = {p.normal[0] / length, p.normal[1] / length, p.normal[2] / length};
-        const GLdouble equation[4] = {n[0], n[1], n[2],
-                                      -(n[0] * p.point[0] + n[1] * p.point[1] +
-                                        n[2] * p.point[2])};
+        const double n[3] = { p.normal[0] / length, p.normal[1] / length, p.normal[2] / length };
+        const GLdouble equation[4] = {
+            n[0], n[1], n[2], -(n[0] * p.point[0] + n[1] * p.point[1] + n[2] * p.point[2])
+        };
         glClipPlane(plane, equation);
         glEnable(plane);
     }
 }
 
-void NSceneRenderer::DrawImageView(NRenderScene& scene, const NPixelRect& rect,
+void NSceneRenderer::DrawImageView(NRenderScene& scene,
+                                   const NPixelRect& rect,
                                    const NCamera& camera)
 {
     m_settings.orthoHalfSize = kImageOrthoHalfSize;
@@ -482,7 +580,7 @@ void NSceneRenderer::DrawImageView(NRenderScene& scene, const NPixelRect& rect,
     glDepthFunc(GL_LEQUAL);
     glGetDoublev(GL_MODELVIEW_MATRIX, m_matrices.modelView.data());
     glGetDoublev(GL_PROJECTION_MATRIX, m_matrices.projection.data());
-    m_matrices.viewport = {rect.x, rect.y, rect.width, rect.height};
+    m_matrices.viewport = { rect.x, rect.y, rect.width, rect.height };
     if (!m_settings.labelsHidden && scene.labels)
     {
         glPushMatrix();
@@ -533,8 +631,7 @@ ObjectHit NSceneRenderer::PickObject(int x0, int y0, int x1, int y1)
         return {};
     }
     SceneView& view = m_views[static_cast<size_t>(m_current)];
-    if (!view.scene || view.rect.IsEmpty() ||
-        view.scene->HasFlag(NRenderScene::kFlagImageView))
+    if (!view.scene || view.rect.IsEmpty() || view.scene->HasFlag(NRenderScene::kFlagImageView))
     {
         return {};
     }
@@ -629,7 +726,7 @@ NVec3d NSceneRenderer::UnprojectPoint(int x, int y, double& depth) const
     {
         depth = AverageSceneDepth();
     }
-    NVec3d point{0.0, 0.0, 0.0};
+    NVec3d point{ 0.0, 0.0, 0.0 };
     m_matrices.Unproject(x, m_layout.clientHeight - y, depth, point);
     return point;
 }

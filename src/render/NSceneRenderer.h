@@ -7,6 +7,7 @@
 #include "render/NViewportLayout.h"
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <span>
 #include <vector>
@@ -21,8 +22,8 @@ struct NRenderSettings
     double distanceFactor = kDefaultDistanceFactor;
     double orthoHalfSize = kDefaultOrthoHalfSize;
     bool orthographic = false;
-    bool labelsHidden = false;  // no label drawing or hit-testing
-    bool labelsInFront = true;  // leader lines after the opaque objects
+    bool labelsHidden = false; // no label drawing or hit-testing
+    bool labelsInFront = true; // leader lines after the opaque objects
     bool captions = true;
     bool drawAllLabels = false; // draw labels that fail the visibility rule too
     bool labelGradient = true;
@@ -35,7 +36,7 @@ struct NViewMatrices
 {
     std::array<double, 16> modelView{};
     std::array<double, 16> projection{};
-    std::array<int, 4> viewport{0, 0, 0, 0};
+    std::array<int, 4> viewport{ 0, 0, 0, 0 };
 
     // Window coordinates (y up) and depth of a model point; false when it cannot be
     // projected.
@@ -49,7 +50,7 @@ struct NViewMatrices
 // It never swaps buffers or makes a context current: the window does that.
 class NSceneRenderer
 {
-public:
+  public:
     explicit NSceneRenderer(std::shared_ptr<NGlResources> resources);
 
     // The fixed state every context starts with (blending, depth test, lighting).
@@ -78,8 +79,21 @@ public:
     // transition factor of this frame, camera (optional) replaces every viewport's
     // camera. Returns the render error code (0 when healthy); while it is non-zero
     // nothing is drawn.
-    uint32_t Render(std::span<NRenderScene* const> scenes, float t = 0.0f,
+    uint32_t Render(std::span<NRenderScene* const> scenes,
+                    float t = 0.0f,
                     const NCamera* camera = nullptr);
+
+    // The animated change of a single-viewport window from its current camera to the
+    // target camera (the scene's own when null) and from the current selection to the
+    // target selection (unchanged when null), in `frames` frames: objects leaving the
+    // selection fade out, objects joining it fade in. `present` runs after every frame
+    // (the window shows it). Afterwards the scene holds the target selection and the
+    // last camera. Returns the render error code.
+    uint32_t RenderTransition(NRenderScene& scene,
+                              int frames,
+                              const NCamera* target,
+                              const std::vector<uint8_t>* targetSelection,
+                              const std::function<void()>& present);
 
     // The camera the last frame drew viewport i with (focus box refitted).
     const NCamera& WorkingCamera() const
@@ -117,7 +131,7 @@ public:
     // nothing was drawn there.
     double AverageSceneDepth() const;
 
-private:
+  private:
     struct SceneView
     {
         NRenderScene* scene = nullptr;
@@ -126,8 +140,11 @@ private:
     };
 
     void DrawViewport(size_t index, NRenderScene* scene, float t, const NCamera* camera);
-    void DrawScene3D(NRenderScene& scene, const NPixelRect& rect, const NCamera& camera,
-                     float t, const PickRegion* pick);
+    void DrawScene3D(NRenderScene& scene,
+                     const NPixelRect& rect,
+                     const NCamera& camera,
+                     float t,
+                     const PickRegion* pick);
     void DrawImageView(NRenderScene& scene, const NPixelRect& rect, const NCamera& camera);
     void LoadProjection(const NPixelRect& rect, double fieldOfView, const PickRegion* pick);
     void DrawObjectPass(NRenderScene& scene, float t, bool opaque, bool picking);
@@ -161,7 +178,7 @@ private:
     // Camera values the overlays after the opaque pass use.
     double m_overlayFieldOfView = 0.0;
     double m_overlayDistance = 0.0;
-    NLabel m_caption{NLabel::kScreen};
+    NLabel m_caption{ NLabel::kScreen };
 };
 
 } // namespace corvane

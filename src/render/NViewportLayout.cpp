@@ -22,9 +22,9 @@ std::array<uint32_t, 4> BackgroundCorners(uint32_t colour, int style)
 {
     // bottom-left, bottom-right, top-right, top-left
     static const double factors[7][4] = {
-        {1.0, 1.0, 1.0, 1.0},     {1.08, 1.1, 0.91, 0.91}, {1.15, 1.25, 0.76, 0.76},
-        {1.3, 1.45, 0.61, 0.61},  {1.1, 2.1, 0.6, 1.6},    {0.9, 0.7, 1.3, 1.15},
-        {1.5, 1.2, 0.9, 0.65},
+        { 1.0, 1.0, 1.0, 1.0 },    { 1.08, 1.1, 0.91, 0.91 }, { 1.15, 1.25, 0.76, 0.76 },
+        { 1.3, 1.45, 0.61, 0.61 }, { 1.1, 2.1, 0.6, 1.6 },    { 0.9, 0.7, 1.3, 1.15 },
+        { 1.5, 1.2, 0.9, 0.65 },
     };
     const int s = (style >= 0 && style <= 6) ? style : 0;
     std::array<uint32_t, 4> corners{};
@@ -35,7 +35,10 @@ std::array<uint32_t, 4> BackgroundCorners(uint32_t colour, int style)
     return corners;
 }
 
-std::vector<NPixelRect> ComputeViewportRects(int width, int height, int count, bool grid,
+std::vector<NPixelRect> ComputeViewportRects(int width,
+                                             int height,
+                                             int count,
+                                             bool grid,
                                              int preferredCellSize)
 {
     std::vector<NPixelRect> rects(static_cast<size_t>(std::max(count, 0)));
@@ -45,7 +48,7 @@ std::vector<NPixelRect> ComputeViewportRects(int width, int height, int count, b
     }
     if (!grid)
     {
-        rects[0] = {0, 0, width, height};
+        rects[0] = { 0, 0, width, height };
         return rects;
     }
     const int n = count;
@@ -113,11 +116,11 @@ std::vector<NPixelRect> ComputeViewportRects(int width, int height, int count, b
         const int h = static_cast<int>(cellHeight);
         if (w <= 2 || h <= 2)
         {
-            rects[static_cast<size_t>(k)] = {x + 1, y + 1, 0, 0};
+            rects[static_cast<size_t>(k)] = { x + 1, y + 1, 0, 0 };
         }
         else
         {
-            rects[static_cast<size_t>(k)] = {x + 1, y + 1, w - 2, h - 2};
+            rects[static_cast<size_t>(k)] = { x + 1, y + 1, w - 2, h - 2 };
         }
     }
     return rects;
@@ -127,8 +130,7 @@ void NViewportLayout::Layout(int width, int height, int count)
 {
     clientWidth = width;
     clientHeight = height;
-    viewports = ComputeViewportRects(width, height, count, (flags & kGrid) != 0,
-                                     preferredCellSize);
+    viewports = ComputeViewportRects(width, height, count, (flags & kGrid) != 0, preferredCellSize);
 }
 
 int NViewportLayout::HitTest(int x, int y) const

@@ -51,8 +51,8 @@ struct NViewportLayout
     int preferredCellSize = 200;
     int clientWidth = 0;
     int clientHeight = 0;
-    std::array<NBackgroundStyle, 2> backgrounds{NBackgroundStyle{0x787878, 0},
-                                                NBackgroundStyle{0x826E50, 6}};
+    std::array<NBackgroundStyle, 2> backgrounds{ NBackgroundStyle{ 0x787878, 0 },
+                                                 NBackgroundStyle{ 0x826E50, 6 } };
     std::vector<NPixelRect> viewports;
 
     // Recomputes the viewport rectangles for a client of width × height and n viewports.
@@ -64,7 +64,10 @@ struct NViewportLayout
 // The viewport rectangles for n viewports in a width × height client: one full viewport
 // without grid mode; in grid mode cells filled row by row from the top left, each
 // viewport inset one pixel into its cell.
-std::vector<NPixelRect> ComputeViewportRects(int width, int height, int count, bool grid,
+std::vector<NPixelRect> ComputeViewportRects(int width,
+                                             int height,
+                                             int count,
+                                             bool grid,
                                              int preferredCellSize);
 
 } // namespace corvane

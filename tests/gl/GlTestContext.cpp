@@ -2,7 +2,6 @@
 
 #include <QGuiApplication>
 #include <QSurfaceFormat>
-
 #include <gtest/gtest.h>
 
 namespace corvane::test
@@ -18,7 +17,7 @@ GlTestContext::GlTestContext(int width, int height)
         return;
     }
     m_resources = std::make_shared<NGlResources>(
-        [this](const char* name) { return reinterpret_cast<void*>(m_context.getProcAddress(name)); });
+      [this](const char* name) { return reinterpret_cast<void*>(m_context.getProcAddress(name)); });
     Resize(width, height);
     NSceneRenderer::InitialiseContext();
     m_valid = m_fbo && m_fbo->isValid();
@@ -40,7 +39,7 @@ void GlTestContext::Resize(int width, int height)
     m_width = width;
     m_height = height;
     m_fbo = std::make_unique<QOpenGLFramebufferObject>(
-        width, height, QOpenGLFramebufferObject::CombinedDepthStencil);
+      width, height, QOpenGLFramebufferObject::CombinedDepthStencil);
     m_fbo->bind();
 }
 
@@ -51,7 +50,7 @@ QImage GlTestContext::Draw(NSceneRenderer& renderer, NRenderScene& scene)
     {
         renderer.Resize(m_width, m_height, 1);
     }
-    NRenderScene* scenes[] = {&scene};
+    NRenderScene* scenes[] = { &scene };
     renderer.Render(scenes);
     glFinish();
     return m_fbo->toImage(true);
@@ -60,10 +59,13 @@ QImage GlTestContext::Draw(NSceneRenderer& renderer, NRenderScene& scene)
 std::unique_ptr<NMesh> BoxMesh(NVec3 a, NVec3 b)
 {
     auto mesh = std::make_unique<NMesh>();
-    mesh->positions = {{a.x, a.y, a.z}, {b.x, a.y, a.z}, {b.x, b.y, a.z}, {a.x, b.y, a.z},
-                       {a.x, a.y, b.z}, {b.x, a.y, b.z}, {b.x, b.y, b.z}, {a.x, b.y, b.z}};
-    mesh->triangles = {{0, 2, 1}, {0, 3, 2}, {4, 5, 6}, {4, 6, 7}, {0, 1, 5}, {0, 5, 4},
-                       {3, 7, 6}, {3, 6, 2}, {0, 4, 7}, {0, 7, 3}, {1, 2, 6}, {1, 6, 5}};
+    mesh->positions = {
+        { a.x, a.y, a.z }, { b.x, a.y, a.z }, { b.x, b.y, a.z }, { a.x, b.y, a.z },
+        { a.x, a.y, b.z }, { b.x, a.y, b.z }, { b.x, b.y, b.z }, { a.x, b.y, b.z }
+    };
+    mesh->triangles = { { 0, 2, 1 }, { 0, 3, 2 }, { 4, 5, 6 }, { 4, 6, 7 },
+                        { 0, 1, 5 }, { 0, 5, 4 }, { 3, 7, 6 }, { 3, 6, 2 },
+                        { 0, 4, 7 }, { 0, 7, 3 }, { 1, 2, 6 }, { 1, 6, 5 } };
     return mesh;
 }
 

@@ -18,7 +18,7 @@ namespace corvane::test
 // for the lifetime of the object; the shared resources live with it.
 class GlTestContext
 {
-public:
+  public:
     GlTestContext(int width, int height);
     ~GlTestContext();
 
@@ -43,7 +43,7 @@ public:
         return m_height;
     }
 
-private:
+  private:
     QOffscreenSurface m_surface;
     QOpenGLContext m_context;
     std::unique_ptr<QOpenGLFramebufferObject> m_fbo;

@@ -1,15 +1,19 @@
-#include "GlTestContext.h"
-
+#include "model/NModel.h"
+#include "model/NShippedTables.h"
+#include "render/ColourSystems.h"
+#include "render/NColourSet.h"
 #include "render/NRenderError.h"
 #include "render/RenderMaterials.h"
 #include "ui/render/QtGlyphRasteriser.h"
 
-#include <gtest/gtest.h>
-
 #include <QColor>
+#include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
+
+#include "GlTestContext.h"
 
 using namespace corvane;
 using namespace corvane::test;
@@ -22,8 +26,9 @@ const QColor kGrey(120, 120, 120);
 
 int Distance(const QColor& a, const QColor& b)
 {
-    return std::max({std::abs(a.red() - b.red()), std::abs(a.green() - b.green()),
-                     std::abs(a.blue() - b.blue())});
+    return std::max({ std::abs(a.red() - b.red()),
+                      std::abs(a.green() - b.green()),
+                      std::abs(a.blue() - b.blue()) });
 }
 
 // Pixel at (x, y) with y counted from the top, as the image stores it.
@@ -34,7 +39,7 @@ QColor At(const QImage& image, int x, int y)
 
 class SceneRendererTest : public ::testing::Test
 {
-protected:
+  protected:
     void SetUp() override
     {
         NRenderError::SetCreationResult(0);
@@ -49,8 +54,9 @@ protected:
     }
 
     // A unit cube at the origin, selected, in a bone colour.
-    NRenderObject& AddCube(NRenderScene& scene, NVec3 min = {-0.5f, -0.5f, -0.5f},
-                           NVec3 max = {0.5f, 0.5f, 0.5f})
+    NRenderObject& AddCube(NRenderScene& scene,
+                           NVec3 min = { -0.5f, -0.5f, -0.5f },
+                           NVec3 max = { 0.5f, 0.5f, 0.5f })
     {
         m_meshes.push_back(BoxMesh(min, max));
         NRenderObject object;
@@ -85,19 +91,27 @@ TEST_F(SceneRendererTest, ModelIsVisibleOnTheGradientBackground)
         QColor bottomLeft, bottomRight, topRight, topLeft;
     };
     const Case cases[] = {
-        {0, false, kGrey, kGrey, kGrey, kGrey},
-        {3, false, QColor(156, 156, 156), QColor(174, 174, 174), QColor(73, 73, 73),
-         QColor(73, 73, 73)},
+        { 0, false, kGrey, kGrey, kGrey, kGrey },
+        { 3,
+          false,
+          QColor(156, 156, 156),
+          QColor(174, 174, 174),
+          QColor(73, 73, 73),
+          QColor(73, 73, 73) },
         // A selected viewport takes the second record's style with the first's colour.
-        {0, true, QColor(180, 180, 180), QColor(144, 144, 144), QColor(108, 108, 108),
-         QColor(78, 78, 78)},
+        { 0,
+          true,
+          QColor(180, 180, 180),
+          QColor(144, 144, 144),
+          QColor(108, 108, 108),
+          QColor(78, 78, 78) },
     };
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.style);
-        m_renderer->Layout().backgrounds[0] = {0x787878, c.style};
-        m_renderer->Layout().backgrounds[1] = {0x826E50, 6};
-        m_renderer->SetSelectedViewports({static_cast<uint8_t>(c.selected)});
+        m_renderer->Layout().backgrounds[0] = { 0x787878, c.style };
+        m_renderer->Layout().backgrounds[1] = { 0x826E50, 6 };
+        m_renderer->SetSelectedViewports({ static_cast<uint8_t>(c.selected) });
         const QImage image = Draw(scene);
         EXPECT_LE(Distance(At(image, 0, kSize - 1), c.bottomLeft), 3);
         EXPECT_LE(Distance(At(image, kSize - 1, kSize - 1), c.bottomRight), 3);
@@ -112,20 +126,20 @@ TEST_F(SceneRendererTest, ModelIsVisibleOnTheGradientBackground)
 
 TEST_F(SceneRendererTest, GhostIsFaintAndHighlightIsRed)
 {
-    m_renderer->Layout().backgrounds[0] = {0x787878, 0};
+    m_renderer->Layout().backgrounds[0] = { 0x787878, 0 };
     NRenderScene scene;
     NRenderObject& cube = AddCube(scene);
     const QColor opaque = At(Draw(scene), kSize / 2, kSize / 2);
 
     scene.objects[0].selected = 0;
     const QColor ghost = At(Draw(scene), kSize / 2, kSize / 2);
-    EXPECT_GT(Distance(ghost, kGrey), 2);                     // drawn ...
+    EXPECT_GT(Distance(ghost, kGrey), 2);                       // drawn ...
     EXPECT_LT(Distance(ghost, kGrey), Distance(opaque, kGrey)); // ... but faint
     EXPECT_LT(Distance(ghost, kGrey), 40);
 
     cube.selected = 1;
     scene.objects[0].selected = 1;
-    m_renderer->SetHighlighted({1});
+    m_renderer->SetHighlighted({ 1 });
     const QColor red = At(Draw(scene), kSize / 2, kSize / 2);
     EXPECT_GT(red.red(), 150);
     EXPECT_LT(red.green(), 60);
@@ -134,7 +148,7 @@ TEST_F(SceneRendererTest, GhostIsFaintAndHighlightIsRed)
 
 TEST_F(SceneRendererTest, TransparentMaterialsAndFadesGoToTheSecondPass)
 {
-    m_renderer->Layout().backgrounds[0] = {0x787878, 0};
+    m_renderer->Layout().backgrounds[0] = { 0x787878, 0 };
     NRenderScene scene;
     AddCube(scene);
     NMaterial almost = m_boneColour;
@@ -146,7 +160,7 @@ TEST_F(SceneRendererTest, TransparentMaterialsAndFadesGoToTheSecondPass)
     // Half-way through a fade-out the object is lighter than opaque, darker than gone.
     scene.objects[0].material = &m_boneColour;
     scene.objects[0].transitionState = 1;
-    NRenderScene* scenes[] = {&scene};
+    NRenderScene* scenes[] = { &scene };
     m_renderer->Render(scenes, 1.0f);
     glFinish();
     const QImage gone = m_gl->Draw(*m_renderer, scene); // t = 0: selected, opaque
@@ -155,11 +169,11 @@ TEST_F(SceneRendererTest, TransparentMaterialsAndFadesGoToTheSecondPass)
 
 TEST_F(SceneRendererTest, CutRemovesHalfOfACutObjectOnlyWhenEnabled)
 {
-    m_renderer->Layout().backgrounds[0] = {0x787878, 0};
+    m_renderer->Layout().backgrounds[0] = { 0x787878, 0 };
     NRenderScene scene;
     AddCube(scene).cut = 1;
-    scene.cutPlanes.plane.normal = {2.0f, 0.0f, 0.0f}; // not unit length on purpose
-    scene.cutPlanes.plane.point = {0.0f, 0.0f, 0.0f};
+    scene.cutPlanes.plane.normal = { 2.0f, 0.0f, 0.0f }; // not unit length on purpose
+    scene.cutPlanes.plane.point = { 0.0f, 0.0f, 0.0f };
     scene.cutPlanes.RecomputeDerived();
     const int left = kSize / 2 - kSize / 8;
     const int right = kSize / 2 + kSize / 8;
@@ -180,23 +194,23 @@ TEST_F(SceneRendererTest, CutRemovesHalfOfACutObjectOnlyWhenEnabled)
 
 TEST_F(SceneRendererTest, LabelBoxAndLeaderLineAppear)
 {
-    m_renderer->Layout().backgrounds[0] = {0x787878, 0};
+    m_renderer->Layout().backgrounds[0] = { 0x787878, 0 };
     ui::QtGlyphRasteriser rasteriser;
     m_gl->Resources()->BuildFontLists(rasteriser);
     EXPECT_GT(m_gl->Resources()->MeasureText(u"Humerus"), 20);
 
     NRenderScene scene;
-    AddCube(scene, {-0.3f, -0.3f, -0.3f}, {0.3f, 0.3f, 0.3f});
+    AddCube(scene, { -0.3f, -0.3f, -0.3f }, { 0.3f, 0.3f, 0.3f });
     NLabelList labels;
     NLabel* label = labels.Add(NLabel::kModel);
     ASSERT_NE(label, nullptr);
-    label->anchor = {0.0, 0.0, 0.3};
-    label->labelPoint = {0.45, 0.45, 0.3};
+    label->anchor = { 0.0, 0.0, 0.3 };
+    label->labelPoint = { 0.45, 0.45, 0.3 };
     label->loaded = 1;
     label->style.flags |= NLabelStyle::kShowAlways;
     label->style.flags &= ~NLabelStyle::kPointerMask;
-    label->style.fillColour = 0x00C000;  // green
-    label->style.lineColour = 0xFF0000;  // blue
+    label->style.fillColour = 0x00C000; // green
+    label->style.lineColour = 0xFF0000; // blue
     label->SetText(std::u16string(u"Humerus"));
     scene.labels = &labels;
     m_renderer->Settings().labelGradient = false;
@@ -241,10 +255,11 @@ TEST_F(SceneRendererTest, LabelBoxAndLeaderLineAppear)
 
 TEST_F(SceneRendererTest, NarrowWindowWidensTheFieldOfView)
 {
-    m_renderer->Layout().backgrounds[0] = {0x787878, 0};
+    m_renderer->Layout().backgrounds[0] = { 0x787878, 0 };
     NRenderScene scene;
     AddCube(scene);
-    auto heightOfObject = [&](const QImage& image) {
+    auto heightOfObject = [&](const QImage& image)
+    {
         int rows = 0;
         for (int y = 0; y < image.height(); ++y)
         {
@@ -287,8 +302,8 @@ TEST_F(SceneRendererTest, PickingFindsSelectedObjectsWithTheTieRule)
 
     // A nearer box in front wins whatever the order.
     NRenderScene nearFar;
-    AddCube(nearFar, {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.0f});
-    AddCube(nearFar, {-0.2f, -0.2f, 0.1f}, {0.2f, 0.2f, 0.5f});
+    AddCube(nearFar, { -0.5f, -0.5f, -0.5f }, { 0.5f, 0.5f, 0.0f });
+    AddCube(nearFar, { -0.2f, -0.2f, 0.1f }, { 0.2f, 0.2f, 0.5f });
     Draw(nearFar);
     EXPECT_EQ(m_renderer->PickAt(kSize / 2, kSize / 2).index, 1);
 }
@@ -326,17 +341,111 @@ TEST_F(SceneRendererTest, BadGeometryAndErrorsDoNotBreakDrawing)
 {
     NRenderScene scene;
     NRenderObject& cube = AddCube(scene);
-    cube.mesh->triangles.push_back({0, 1, 60000}); // names a vertex that does not exist
+    cube.mesh->triangles.push_back({ 0, 1, 60000 }); // names a vertex that does not exist
     auto empty = std::make_unique<NMesh>();
-    scene.objects.push_back({empty.get(), nullptr, 1, 0, 0});
-    scene.objects.push_back({nullptr, nullptr, 1, 0, 0});
+    scene.objects.push_back({ empty.get(), nullptr, 1, 0, 0 });
+    scene.objects.push_back({ nullptr, nullptr, 1, 0, 0 });
     const QImage image = Draw(scene);
     EXPECT_GT(Distance(At(image, kSize / 2, kSize / 2), kGrey), 30);
     EXPECT_EQ(NRenderError::Code(), 0u);
 
     // After a recorded error frames draw nothing until a window is created again.
     NRenderError::RecordPlace(kPlaceMakeCurrent);
-    NRenderScene* scenes[] = {&scene};
+    NRenderScene* scenes[] = { &scene };
     EXPECT_EQ(m_renderer->Render(scenes), 110u);
     NRenderError::SetCreationResult(0);
+}
+
+TEST_F(SceneRendererTest, TransitionFadesTowardsTheTargetSelectionAndCamera)
+{
+    m_renderer->Layout().backgrounds[0] = { 0x787878, 0 };
+    NRenderScene scene;
+    AddCube(scene);
+    AddCube(scene, { 0.6f, -0.5f, -0.5f }, { 1.6f, 0.5f, 0.5f });
+    scene.objects[1].selected = 0;
+    Draw(scene);
+
+    NCamera target;
+    target.transform.rotation = StandardOrientation(2);
+    const std::vector<uint8_t> goal{ 0, 1 };
+    int frames = 0;
+    m_renderer->RenderTransition(scene, 4, &target, &goal, [&] { ++frames; });
+    EXPECT_EQ(frames, 4);
+    EXPECT_EQ(scene.objects[0].selected, 0);
+    EXPECT_EQ(scene.objects[1].selected, 1);
+    EXPECT_EQ(scene.objects[0].transitionState, 0);
+    EXPECT_EQ(scene.camera.transform.rotation, target.transform.rotation);
+    // The framed box moved to the second cube alone.
+    EXPECT_FLOAT_EQ(scene.camera.focusBox.min[0], 0.6f);
+    // No frames when the count is 0: a plain redraw.
+    int presented = 0;
+    m_renderer->RenderTransition(scene, 0, nullptr, nullptr, [&] { ++presented; });
+    EXPECT_EQ(presented, 1);
+}
+
+TEST_F(SceneRendererTest, DrawsTheBodyModelWhenTheDataSetIsBuilt)
+{
+    const std::string folder = CORVANE_PROGRAM_DIR;
+    auto tables = ReadShippedTables(folder);
+    if (!tables.ok() || !std::filesystem::exists(folder + kCompressedModelFile))
+    {
+        GTEST_SKIP() << "no data set in the program folder";
+    }
+    const auto unpack = std::filesystem::temp_directory_path() / "corvane-gl-test/";
+    std::filesystem::create_directories(unpack);
+    NModel model;
+    model.LoadModel(tables.value(), folder, unpack.string(), "");
+    NRenderScene scene;
+    std::vector<uint32_t> masks;
+    std::vector<int32_t> groups;
+    std::vector<int32_t> materials;
+    for (int32_t i = 0; i < model.ObjectCount(); ++i)
+    {
+        const NObjectRecord* record = model.ObjectRecord(i);
+        if (!record || record->contentId != kMaskSkel || record->vertexBytes == 0)
+        {
+            continue;
+        }
+        if (NMesh* mesh = model.GetMesh(i))
+        {
+            scene.objects.push_back({ mesh, nullptr, 1, 0, 0 });
+            masks.push_back(mesh->systemMask);
+            groups.push_back(model.GroupList().Item(i));
+            materials.push_back(mesh->materialIndex);
+        }
+    }
+    model.EndMeshReading();
+    ASSERT_FALSE(scene.objects.empty());
+    NSceneColours colours;
+    const ColourSetInput input{ masks, groups, materials, model.SceneMaterials(), nullptr, 0 };
+    for (size_t i = 0; i < scene.objects.size(); ++i)
+    {
+        scene.objects[i].material = &colours.ObjectMaterial(input, 0, static_cast<int32_t>(i));
+    }
+    m_renderer->Layout().backgrounds[0] = { 0x787878, 0 };
+    const QImage image = Draw(scene);
+    // The whole skeleton stands in the view in bone colour: framed, it is about 60 % of
+    // the height tall.
+    int bone = 0;
+    int top = kSize;
+    int bottom = -1;
+    for (int y = 0; y < kSize; ++y)
+    {
+        for (int x = 0; x < kSize; ++x)
+        {
+            const QColor c = At(image, x, y);
+            if (c.red() > c.blue() + 20)
+            {
+                ++bone;
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+        }
+    }
+    EXPECT_GT(bone, kSize * kSize / 50);
+    EXPECT_GT(bottom - top, kSize / 2);
+    EXPECT_GT(top, 0);
+    EXPECT_LT(bottom, kSize - 1);
+    EXPECT_EQ(m_renderer->PickAt(kSize / 2, kSize / 2).kind, NPickResult::kObject);
+    std::filesystem::remove_all(unpack);
 }

@@ -23,7 +23,8 @@ void* resolveGlProc(const char* name)
     return context ? reinterpret_cast<void*>(context->getProcAddress(name)) : nullptr;
 }
 
-NGLListServer::NGLListServer(QObject* parent) : QObject(parent)
+NGLListServer::NGLListServer(QObject* parent)
+  : QObject(parent)
 {
 }
 

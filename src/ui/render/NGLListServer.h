@@ -23,7 +23,7 @@ class NGLListServer : public QObject
 {
     Q_OBJECT
 
-public:
+  public:
     explicit NGLListServer(QObject* parent = nullptr);
     ~NGLListServer() override;
 
@@ -47,7 +47,7 @@ public:
     // Registers resources a window created in its own context as the group's.
     static void setSharedResources(std::shared_ptr<NGlResources> resources);
 
-private:
+  private:
     std::unique_ptr<QOffscreenSurface> m_surface;
     std::unique_ptr<QOpenGLContext> m_context;
     std::shared_ptr<NGlResources> m_resources;

@@ -1,11 +1,11 @@
 #include "ui/render/NGraphInter.h"
 
+#include "model/NMesh.h"
 #include "names/NameTranslation.h"
 #include "names/UiStrings.h"
-#include "model/NMesh.h"
+#include "ui/render/NNotifyEvent.h"
 #include "views/MainViewCommands.h"
 #include "views/NScene.h"
-#include "ui/render/NNotifyEvent.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -37,11 +37,12 @@ int32_t keyFlags(Qt::KeyboardModifiers modifiers)
 
 std::array<double, 3> toArray(const NVec3d& v)
 {
-    return {v[0], v[1], v[2]};
+    return { v[0], v[1], v[2] };
 }
 } // namespace
 
-NGraphInter::NGraphInter(QWidget* parent) : NOpenGLWnd(parent)
+NGraphInter::NGraphInter(QWidget* parent)
+  : NOpenGLWnd(parent)
 {
 }
 
@@ -149,7 +150,9 @@ void NGraphInter::mouseReleaseEvent(QMouseEvent* event)
         {
             const NPickResult pick = pickAt(pixel);
             const QPoint screen = event->globalPosition().toPoint();
-            postNotification(this, notify::kContextMenu, (pick.kind << 16) | (pick.index & 0xFFFF),
+            postNotification(this,
+                             notify::kContextMenu,
+                             (pick.kind << 16) | (pick.index & 0xFFFF),
                              packPoint(screen.x(), screen.y()));
         }
         return;
@@ -185,8 +188,8 @@ void NGraphInter::mouseReleaseEvent(QMouseEvent* event)
         if (IsClick(m_press.x(), m_press.y(), pixel.x(), pixel.y()))
         {
             onLeftClick(viewport, event->modifiers());
-            postNotification(parentWidget(), notify::kViewportClicked, viewport,
-                             keyFlags(event->modifiers()));
+            postNotification(
+              parentWidget(), notify::kViewportClicked, viewport, keyFlags(event->modifiers()));
         }
         else
         {
@@ -194,8 +197,8 @@ void NGraphInter::mouseReleaseEvent(QMouseEvent* event)
             postNotification(this, notify::kDragEnded, 0, keyFlags(event->modifiers()));
             if (m_dragsAsClicks)
             {
-                postNotification(parentWidget(), notify::kViewportClicked, viewport,
-                                 keyFlags(event->modifiers()));
+                postNotification(
+                  parentWidget(), notify::kViewportClicked, viewport, keyFlags(event->modifiers()));
             }
         }
     }
@@ -356,8 +359,8 @@ double NGraphInter::placementDepth(const QPoint& pixel, int32_t& object)
         return kEmptyWindowDepth;
     }
     m_renderer->SetPickingAllowed(true);
-    const ObjectHit hit = m_renderer->PickObject(pixel.x() - 1, pixel.y() - 1, pixel.x() + 1,
-                                                 pixel.y() + 1);
+    const ObjectHit hit =
+      m_renderer->PickObject(pixel.x() - 1, pixel.y() - 1, pixel.x() + 1, pixel.y() + 1);
     m_renderer->SetPickingAllowed(false);
     if (hit.index >= 0)
     {
@@ -382,20 +385,20 @@ void NGraphInter::setLabelTextFromObject(NLabel& label, int32_t loadedObject)
     }
     const std::u16string latin = ObjectLatinName(mesh->name, mesh->systemMask);
     const std::u16string translated =
-        TranslateName(ObjectBaseName(mesh->name), mesh->systemMask, CurrentLanguage());
+      TranslateName(ObjectBaseName(mesh->name), mesh->systemMask, CurrentLanguage());
     NStringArray lines;
     switch (m_labelNameMode)
     {
-    case 0:
-        lines.push_back(latin);
-        break;
-    case 2:
-        lines.push_back(translated);
-        lines.push_back(u"(" + latin + u")");
-        break;
-    default:
-        lines.push_back(translated);
-        break;
+        case 0:
+            lines.push_back(latin);
+            break;
+        case 2:
+            lines.push_back(translated);
+            lines.push_back(u"(" + latin + u")");
+            break;
+        default:
+            lines.push_back(translated);
+            break;
     }
     label.SetText(lines);
 }
@@ -463,8 +466,9 @@ void NGraphInter::labelToolRelease(const QPoint& pixel)
         const double side = std::min(size.width(), size.height());
         if (side > 0)
         {
-            label.anchor = {(pixel.x() - size.width() / 2.0) / side,
-                            (pixel.y() - size.height() / 2.0) / side, 1e9};
+            label.anchor = { (pixel.x() - size.width() / 2.0) / side,
+                             (pixel.y() - size.height() / 2.0) / side,
+                             1e9 };
             label.labelPoint = label.anchor;
         }
         label.style.flags |= NLabelStyle::kOmitLine;
@@ -490,8 +494,8 @@ void NGraphInter::labelToolRelease(const QPoint& pixel)
     }
     // Complete: the label faces the viewer as the model is seen now.
     const std::array<float, 4>& q = scene->view.camera.transform.rotation;
-    const std::array<float, 4> inverse{-q[0], -q[1], -q[2], q[3]};
-    label.normal = RotateByQuaternion(inverse, {0.0, 0.0, -1.0});
+    const std::array<float, 4> inverse{ -q[0], -q[1], -q[2], q[3] };
+    label.normal = RotateByQuaternion(inverse, { 0.0, 0.0, -1.0 });
     if (!scene->view.HasFlag(NViewState::kFlagImageView))
     {
         double depth = m_placedDepths.front();
@@ -505,8 +509,8 @@ void NGraphInter::labelToolRelease(const QPoint& pixel)
             if (prepareForPick(0))
             {
                 m_renderer->SetPickingAllowed(true);
-                const ObjectHit hit = m_renderer->PickObject(pixel.x() - 40, pixel.y() - 8,
-                                                             pixel.x() + 40, pixel.y() + 8);
+                const ObjectHit hit = m_renderer->PickObject(
+                  pixel.x() - 40, pixel.y() - 8, pixel.x() + 40, pixel.y() + 8);
                 m_renderer->SetPickingAllowed(false);
                 depth = hit.index >= 0 ? hit.depth : depth;
             }
@@ -519,8 +523,8 @@ void NGraphInter::labelToolRelease(const QPoint& pixel)
         label.depth = static_cast<float>(depth);
         // Every point again at the label's depth, where it was placed on the screen.
         double used = depth;
-        label.labelPoint = toArray(m_renderer->UnprojectPoint(
-            m_placedPixels.back().x(), m_placedPixels.back().y(), used));
+        label.labelPoint = toArray(
+          m_renderer->UnprojectPoint(m_placedPixels.back().x(), m_placedPixels.back().y(), used));
     }
     if (label.kind == NLabel::kCircle)
     {

@@ -22,7 +22,7 @@ class NGraphInter : public NOpenGLWnd
 {
     Q_OBJECT
 
-public:
+  public:
     explicit NGraphInter(QWidget* parent = nullptr);
 
     void setOptions(uint32_t options)
@@ -55,7 +55,7 @@ public:
         return m_placing;
     }
 
-protected:
+  protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -70,7 +70,7 @@ protected:
     // Whether a drag also reports a click to the parent.
     bool m_dragsAsClicks = false;
 
-private:
+  private:
     void labelToolPress(const QPoint& pixel);
     void labelToolRelease(const QPoint& pixel);
     void selectLabelAt(const QPoint& pixel, bool toggle);
@@ -84,7 +84,7 @@ private:
 
     uint32_t m_options = 0;
     int m_labelNameMode = 1;
-    int m_placing = -1;      // label index
+    int m_placing = -1; // label index
     bool m_placingIsNew = false;
     std::vector<QPoint> m_placedPixels;
     std::vector<double> m_placedDepths;

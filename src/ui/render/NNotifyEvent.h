@@ -14,11 +14,14 @@ namespace corvane::ui
 // numbers are those of corvane::notify.
 class NNotifyEvent : public QEvent
 {
-public:
+  public:
     static QEvent::Type eventType();
 
     NNotifyEvent(int code, int32_t argument, int32_t value)
-        : QEvent(eventType()), m_code(code), m_argument(argument), m_value(value)
+      : QEvent(eventType())
+      , m_code(code)
+      , m_argument(argument)
+      , m_value(value)
     {
     }
 
@@ -35,7 +38,7 @@ public:
         return m_value;
     }
 
-private:
+  private:
     int m_code;
     int32_t m_argument;
     int32_t m_value;

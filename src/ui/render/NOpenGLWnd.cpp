@@ -3,10 +3,10 @@
 #include "model/NModel.h"
 #include "render/NGlResources.h"
 #include "render/NRenderError.h"
-#include "views/MainViewCommands.h"
-#include "views/NScene.h"
 #include "ui/render/NGLListServer.h"
 #include "ui/render/NNotifyEvent.h"
+#include "views/MainViewCommands.h"
+#include "views/NScene.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -16,7 +16,8 @@
 namespace corvane::ui
 {
 
-NOpenGLWnd::NOpenGLWnd(QWidget* parent) : QOpenGLWidget(parent)
+NOpenGLWnd::NOpenGLWnd(QWidget* parent)
+  : QOpenGLWidget(parent)
 {
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(false);
@@ -37,8 +38,8 @@ NOpenGLWnd::~NOpenGLWnd()
 QSize NOpenGLWnd::framebufferSize() const
 {
     const qreal ratio = devicePixelRatioF();
-    return {static_cast<int>(std::lround(width() * ratio)),
-            static_cast<int>(std::lround(height() * ratio))};
+    return { static_cast<int>(std::lround(width() * ratio)),
+             static_cast<int>(std::lround(height() * ratio)) };
 }
 
 void NOpenGLWnd::initializeGL()
@@ -98,9 +99,9 @@ std::vector<NRenderScene*> NOpenGLWnd::buildRenderScenes()
         NRenderScene& render = *scenes[0];
         for (size_t i = 0; i < render.objects.size(); ++i)
         {
-            render.objects[i].transitionState = static_cast<uint8_t>(TransitionState(
-                render.objects[i].selected != 0,
-                m_transitionSelection->Get(static_cast<int32_t>(i)) != 0));
+            render.objects[i].transitionState = static_cast<uint8_t>(
+              TransitionState(render.objects[i].selected != 0,
+                              m_transitionSelection->Get(static_cast<int32_t>(i)) != 0));
         }
     }
     return scenes;
@@ -159,7 +160,8 @@ void NOpenGLWnd::redrawNow()
     }
 }
 
-void NOpenGLWnd::renderTransition(int frames, const NCamera* target,
+void NOpenGLWnd::renderTransition(int frames,
+                                  const NCamera* target,
                                   const NStateArray* targetSelection)
 {
     NScene* scene = sceneOf(0);
@@ -218,8 +220,8 @@ void NOpenGLWnd::renderTransition(int frames, const NCamera* target,
 QPoint NOpenGLWnd::pixelPosition(const QPointF& position) const
 {
     const qreal ratio = devicePixelRatioF();
-    return {static_cast<int>(std::floor(position.x() * ratio)),
-            static_cast<int>(std::floor(position.y() * ratio))};
+    return { static_cast<int>(std::floor(position.x() * ratio)),
+             static_cast<int>(std::floor(position.y() * ratio)) };
 }
 
 int NOpenGLWnd::viewportAt(const QPoint& pixel) const
@@ -289,25 +291,29 @@ bool NOpenGLWnd::applyCameraDrag(const QPoint& pixel)
     const int lastY = m_last.y() - top;
     switch (m_dragMode)
     {
-    case kDragTrackball:
-        if (pixel == m_last || scene->view.HasFlag(NViewState::kFlagImageView))
-        {
+        case kDragTrackball:
+            if (pixel == m_last || scene->view.HasFlag(NViewState::kFlagImageView))
+            {
+                return false;
+            }
+            transform.rotation = m_rotations.Apply(
+              TrackballRotation(lastX, lastY, x, y, rect.width, rect.height), transform.rotation);
+            break;
+        case kDragVerticalAxis:
+        case kDragHorizontalAxis:
+            transform.rotation =
+              m_rotations.Apply(AxisDragRotation(m_dragMode, x - lastX), transform.rotation);
+            break;
+        case kDragPan:
+            ApplyPan(transform,
+                     m_panStart,
+                     pixel.x() - m_press.x(),
+                     pixel.y() - m_press.y(),
+                     rect.width,
+                     rect.height);
+            break;
+        default:
             return false;
-        }
-        transform.rotation = m_rotations.Apply(
-            TrackballRotation(lastX, lastY, x, y, rect.width, rect.height), transform.rotation);
-        break;
-    case kDragVerticalAxis:
-    case kDragHorizontalAxis:
-        transform.rotation =
-            m_rotations.Apply(AxisDragRotation(m_dragMode, x - lastX), transform.rotation);
-        break;
-    case kDragPan:
-        ApplyPan(transform, m_panStart, pixel.x() - m_press.x(), pixel.y() - m_press.y(),
-                 rect.width, rect.height);
-        break;
-    default:
-        return false;
     }
     m_last = pixel;
     return true;
@@ -323,20 +329,20 @@ void NOpenGLWnd::updateCursor()
 {
     switch (m_toolMode)
     {
-    case kToolPanBoth:
-        setCursor(Qt::SizeAllCursor);
-        break;
-    case kToolPlaceLabel:
-    case kToolMoveLabelPoint:
-    case kToolPlaceScreenLabel:
-        setCursor(Qt::CrossCursor);
-        break;
-    case kToolDragScreenLabel:
-        setCursor(Qt::ClosedHandCursor);
-        break;
-    default:
-        setCursor(m_dragMode == kDragPan ? Qt::SizeAllCursor : Qt::ArrowCursor);
-        break;
+        case kToolPanBoth:
+            setCursor(Qt::SizeAllCursor);
+            break;
+        case kToolPlaceLabel:
+        case kToolMoveLabelPoint:
+        case kToolPlaceScreenLabel:
+            setCursor(Qt::CrossCursor);
+            break;
+        case kToolDragScreenLabel:
+            setCursor(Qt::ClosedHandCursor);
+            break;
+        default:
+            setCursor(m_dragMode == kDragPan ? Qt::SizeAllCursor : Qt::ArrowCursor);
+            break;
     }
 }
 
@@ -380,17 +386,17 @@ void NOpenGLWnd::keyPressEvent(QKeyEvent* event)
 {
     switch (event->key())
     {
-    case Qt::Key_PageUp:
-    case Qt::Key_PageDown:
-    case Qt::Key_End:
-    case Qt::Key_Home:
-    case Qt::Key_Up:
-    case Qt::Key_Down:
-        postNotification(parentWidget(), notify::kNavigationKey, event->key(), 0);
-        event->accept();
-        return;
-    default:
-        QOpenGLWidget::keyPressEvent(event);
+        case Qt::Key_PageUp:
+        case Qt::Key_PageDown:
+        case Qt::Key_End:
+        case Qt::Key_Home:
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+            postNotification(parentWidget(), notify::kNavigationKey, event->key(), 0);
+            event->accept();
+            return;
+        default:
+            QOpenGLWidget::keyPressEvent(event);
     }
 }
 

@@ -24,7 +24,7 @@ namespace corvane::ui
 // Tool modes of a 3D window.
 inline constexpr int kToolNormal = 1;
 inline constexpr int kToolPanBoth = 32;
-inline constexpr int kToolPlaceLabel = 64;      // model and circle labels
+inline constexpr int kToolPlaceLabel = 64; // model and circle labels
 inline constexpr int kToolPlaceScreenLabel = 128;
 inline constexpr int kToolDragScreenLabel = 256;
 inline constexpr int kToolMoveLabelPoint = 512;
@@ -39,7 +39,7 @@ class NOpenGLWnd : public QOpenGLWidget
 {
     Q_OBJECT
 
-public:
+  public:
     explicit NOpenGLWnd(QWidget* parent = nullptr);
     ~NOpenGLWnd() override;
 
@@ -82,7 +82,8 @@ public:
     // The animated change from the present camera to the target camera (the scene's own
     // camera when null), fading objects towards the target selection (the present one
     // when null), in that many frames; frames ≤ 0 draws once. Viewport 0's scene.
-    void renderTransition(int frames, const NCamera* target = nullptr,
+    void renderTransition(int frames,
+                          const NCamera* target = nullptr,
                           const NStateArray* targetSelection = nullptr);
 
     // The render error code of the last frame (0 when healthy).
@@ -106,13 +107,13 @@ public:
     // The framebuffer size in pixels.
     QSize framebufferSize() const;
 
-signals:
+  signals:
     // Emitted after a frame that set the render error code.
     void renderErrorRaised(quint32 code);
     // The standard direction (0 … 5, −1) the single viewport was last drawn along.
     void standardDirectionChanged(int direction);
 
-protected:
+  protected:
     void initializeGL() override;
     void resizeGL(int width, int height) override;
     void paintGL() override;

@@ -18,17 +18,20 @@ QFont LabelFont(const QString& face, int weight, int height, double devicePixelR
     font.setStyleHint(QFont::SansSerif, QFont::PreferAntialias);
     // Classic weights run 100 … 900 like Qt 6's.
     font.setWeight(static_cast<QFont::Weight>(std::clamp(weight, 100, 900)));
-    const int pixels = std::max(1, static_cast<int>(std::lround(std::abs(height) *
-                                                                 std::max(devicePixelRatio, 1.0))));
+    const int pixels = std::max(
+      1, static_cast<int>(std::lround(std::abs(height) * std::max(devicePixelRatio, 1.0))));
     font.setPixelSize(pixels);
     return font;
 }
 
 } // namespace
 
-QtGlyphRasteriser::QtGlyphRasteriser(const QString& face, int weight, int height,
+QtGlyphRasteriser::QtGlyphRasteriser(const QString& face,
+                                     int weight,
+                                     int height,
                                      double devicePixelRatio)
-    : m_font(LabelFont(face, weight, height, devicePixelRatio)), m_metrics(m_font)
+  : m_font(LabelFont(face, weight, height, devicePixelRatio))
+  , m_metrics(m_font)
 {
 }
 

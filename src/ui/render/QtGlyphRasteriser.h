@@ -15,9 +15,11 @@ namespace corvane::ui
 // closest match.
 class QtGlyphRasteriser : public NGlyphRasteriser
 {
-public:
-    QtGlyphRasteriser(const QString& face = QStringLiteral("Arial"), int weight = 700,
-                      int height = -12, double devicePixelRatio = 1.0);
+  public:
+    QtGlyphRasteriser(const QString& face = QStringLiteral("Arial"),
+                      int weight = 700,
+                      int height = -12,
+                      double devicePixelRatio = 1.0);
 
     bool Rasterise(char16_t code, NGlyphBitmap& glyph) override;
 
@@ -26,7 +28,7 @@ public:
         return m_font;
     }
 
-private:
+  private:
     QFont m_font;
     QFontMetricsF m_metrics;
 };

@@ -38,14 +38,13 @@ void RenderSceneBuilder::RebuildTables(const NScene& scene)
     m_colours.Invalidate();
 }
 
-NRenderScene& RenderSceneBuilder::Build(NScene& scene, const NMaterialList& materials,
-                                        int shift)
+NRenderScene& RenderSceneBuilder::Build(NScene& scene, const NMaterialList& materials, int shift)
 {
     if (scene.objects != m_objects || m_groups.size() != scene.objects.size())
     {
         RebuildTables(scene);
     }
-    const ColourSetInput input{m_masks, m_groups, m_materialIndices, materials, nullptr, shift};
+    const ColourSetInput input{ m_masks, m_groups, m_materialIndices, materials, nullptr, shift };
     const int set = scene.view.HasFlag(NViewState::kFlagColourised) ? 1 : 0;
 
     m_render.objects.resize(m_objects.size());

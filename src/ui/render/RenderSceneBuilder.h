@@ -21,7 +21,7 @@ namespace corvane::ui
 // loaded objects change.
 class RenderSceneBuilder
 {
-public:
+  public:
     // materials: the catalog's material list the objects' material indices point into;
     // shift: the hue placement setting of automatic colours.
     NRenderScene& Build(NScene& scene, const NMaterialList& materials, int shift);
@@ -39,7 +39,7 @@ public:
     // Forgets the tables, so the next build starts afresh.
     void Invalidate();
 
-private:
+  private:
     void RebuildTables(const NScene& scene);
 
     std::vector<NMesh*> m_objects;

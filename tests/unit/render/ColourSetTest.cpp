@@ -41,7 +41,7 @@ struct SceneFixture
     }
     ColourSetInput Input() const
     {
-        return {masks, groups, materials, catalog, &catalogDefault, shift};
+        return { masks, groups, materials, catalog, &catalogDefault, shift };
     }
 };
 
@@ -50,11 +50,11 @@ struct SceneFixture
 TEST(ColourSystems, PlacementPermutationIsSeededAndStable)
 {
     EXPECT_EQ(PlacementPermutation(0), std::vector<int>{});
-    EXPECT_EQ(PlacementPermutation(1), (std::vector<int>{0}));
-    EXPECT_EQ(PlacementPermutation(2), (std::vector<int>{0, 1}));
-    EXPECT_EQ(PlacementPermutation(3), (std::vector<int>{1, 0, 2}));
-    EXPECT_EQ(PlacementPermutation(4), (std::vector<int>{0, 3, 1, 2}));
-    EXPECT_EQ(PlacementPermutation(5), (std::vector<int>{1, 4, 3, 0, 2}));
+    EXPECT_EQ(PlacementPermutation(1), (std::vector<int>{ 0 }));
+    EXPECT_EQ(PlacementPermutation(2), (std::vector<int>{ 0, 1 }));
+    EXPECT_EQ(PlacementPermutation(3), (std::vector<int>{ 1, 0, 2 }));
+    EXPECT_EQ(PlacementPermutation(4), (std::vector<int>{ 0, 3, 1, 2 }));
+    EXPECT_EQ(PlacementPermutation(5), (std::vector<int>{ 1, 4, 3, 0, 2 }));
     // A large n is still a permutation.
     std::vector<int> big = PlacementPermutation(300);
     std::vector<int> seen(300, 0);
@@ -77,12 +77,12 @@ TEST(ColourSystems, HsvHexconeConversion)
         float h, s, v, r, g, b;
     };
     const Case cases[] = {
-        {50, 0.3f, 0.87f, 0.87f, 0.8265f, 0.609f},  // bones
-        {0, 0.45f, 0.82f, 0.82f, 0.451f, 0.451f},   // muscles after the wrap
-        {123, 0.0f, 0.9f, 0.9f, 0.9f, 0.9f},        // no saturation: grey
-        {120, 1.0f, 1.0f, 0.0f, 1.0f, 0.0f},        // sector 2
-        {240, 1.0f, 0.5f, 0.0f, 0.0f, 0.5f},        // sector 4
-        {300, 1.0f, 1.0f, 1.0f, 0.0f, 1.0f},        // sector 5
+        { 50, 0.3f, 0.87f, 0.87f, 0.8265f, 0.609f }, // bones
+        { 0, 0.45f, 0.82f, 0.82f, 0.451f, 0.451f },  // muscles after the wrap
+        { 123, 0.0f, 0.9f, 0.9f, 0.9f, 0.9f },       // no saturation: grey
+        { 120, 1.0f, 1.0f, 0.0f, 1.0f, 0.0f },       // sector 2
+        { 240, 1.0f, 0.5f, 0.0f, 0.0f, 0.5f },       // sector 4
+        { 300, 1.0f, 1.0f, 1.0f, 0.0f, 1.0f },       // sector 5
     };
     for (const Case& c : cases)
     {
@@ -149,7 +149,7 @@ TEST(NColourSet, BonesOnlyNaturalSetIsOneColourWhateverTheGroups)
     }
     // Three groups of one system share three generated colours.
     EXPECT_EQ(colours.Set(0).Colours().size(), 3u);
-    EXPECT_EQ(colours.Set(0).Index(), (std::vector<int32_t>{0, 1, 1, 2}));
+    EXPECT_EQ(colours.Set(0).Index(), (std::vector<int32_t>{ 0, 1, 1, 2 }));
     EXPECT_FALSE(colours.Set(1).IsBuilt()); // the other set is built only when needed
 }
 
@@ -161,18 +161,30 @@ TEST(NColourSet, MusclesWrapAndTeethStayGrey)
     scene.Add(kMaskTeeth, 2);
     scene.Add(kMaskTeeth, 3);
     NSceneColours colours;
-    ExpectRgb(colours.ObjectMaterial(scene.Input(), 0, 0).colours[NMaterial::kDiffuse], 0.82f, 0.451f, 0.451f);
+    ExpectRgb(colours.ObjectMaterial(scene.Input(), 0, 0).colours[NMaterial::kDiffuse],
+              0.82f,
+              0.451f,
+              0.451f);
     for (int set = 0; set < 2; ++set)
     {
-        ExpectRgb(colours.ObjectMaterial(scene.Input(), set, 2).colours[NMaterial::kDiffuse], 0.9f, 0.9f, 0.9f);
-        ExpectRgb(colours.ObjectMaterial(scene.Input(), set, 3).colours[NMaterial::kDiffuse], 0.9f, 0.9f, 0.9f);
+        ExpectRgb(colours.ObjectMaterial(scene.Input(), set, 2).colours[NMaterial::kDiffuse],
+                  0.9f,
+                  0.9f,
+                  0.9f);
+        ExpectRgb(colours.ObjectMaterial(scene.Input(), set, 3).colours[NMaterial::kDiffuse],
+                  0.9f,
+                  0.9f,
+                  0.9f);
     }
     // Teeth alone: the emphasis falls back to bones, so teeth are never spread.
     SceneFixture teeth;
     teeth.Add(kMaskTeeth, 0);
     teeth.Add(kMaskTeeth, 1);
     NSceneColours teethColours;
-    ExpectRgb(teethColours.ObjectMaterial(teeth.Input(), 1, 1).colours[NMaterial::kDiffuse], 0.9f, 0.9f, 0.9f);
+    ExpectRgb(teethColours.ObjectMaterial(teeth.Input(), 1, 1).colours[NMaterial::kDiffuse],
+              0.9f,
+              0.9f,
+              0.9f);
 }
 
 TEST(NColourSet, SingleGroupGetsOneColourPerObject)
@@ -185,13 +197,14 @@ TEST(NColourSet, SingleGroupGetsOneColourPerObject)
     NColourSet natural(false);
     natural.Build(scene.Input());
     EXPECT_EQ(natural.Colours().size(), 3u);
-    EXPECT_EQ(natural.Index(), (std::vector<int32_t>{0, 1, 2}));
+    EXPECT_EQ(natural.Index(), (std::vector<int32_t>{ 0, 1, 2 }));
     EXPECT_EQ(natural.MaterialOf(0), natural.MaterialOf(2));
 
     scene.shift = 1;
     NColourSet shifted(false);
     shifted.Build(scene.Input());
-    EXPECT_NE(shifted.MaterialOf(0).colours[NMaterial::kDiffuse], shifted.MaterialOf(1).colours[NMaterial::kDiffuse]);
+    EXPECT_NE(shifted.MaterialOf(0).colours[NMaterial::kDiffuse],
+              shifted.MaterialOf(1).colours[NMaterial::kDiffuse]);
 }
 
 TEST(NColourSet, ColourisedBonesSpreadOverTheCircleInPlacementOrder)
@@ -202,7 +215,7 @@ TEST(NColourSet, ColourisedBonesSpreadOverTheCircleInPlacementOrder)
     scene.Add(kMaskSkel, 2);
     scene.Add(kMaskSkel, 0);
     NSceneColours colours;
-    const float hues[] = {168, 48, 288, 168};
+    const float hues[] = { 168, 48, 288, 168 };
     for (int32_t i = 0; i < 4; ++i)
     {
         SCOPED_TRACE(i);
@@ -226,11 +239,15 @@ TEST(NColourSet, LigamentsTakeTheEmphasisFromBones)
         EXPECT_EQ(colours.ObjectMaterial(scene.Input(), 1, i),
                   colours.ObjectMaterial(scene.Input(), 0, i));
     }
-    ExpectRgb(colours.ObjectMaterial(scene.Input(), 1, 2).colours[NMaterial::kDiffuse], HsvToRgb(168, 0.48f, 0.8f));
-    ExpectRgb(colours.ObjectMaterial(scene.Input(), 1, 3).colours[NMaterial::kDiffuse], HsvToRgb(48, 0.48f, 0.8f));
-    ExpectRgb(colours.ObjectMaterial(scene.Input(), 1, 4).colours[NMaterial::kDiffuse], HsvToRgb(288, 0.48f, 0.8f));
+    ExpectRgb(colours.ObjectMaterial(scene.Input(), 1, 2).colours[NMaterial::kDiffuse],
+              HsvToRgb(168, 0.48f, 0.8f));
+    ExpectRgb(colours.ObjectMaterial(scene.Input(), 1, 3).colours[NMaterial::kDiffuse],
+              HsvToRgb(48, 0.48f, 0.8f));
+    ExpectRgb(colours.ObjectMaterial(scene.Input(), 1, 4).colours[NMaterial::kDiffuse],
+              HsvToRgb(288, 0.48f, 0.8f));
     // In the natural set the ligaments keep their own band: hue 40°.
-    ExpectRgb(colours.ObjectMaterial(scene.Input(), 0, 2).colours[NMaterial::kDiffuse], HsvToRgb(40, 0.2f, 0.75f));
+    ExpectRgb(colours.ObjectMaterial(scene.Input(), 0, 2).colours[NMaterial::kDiffuse],
+              HsvToRgb(40, 0.2f, 0.75f));
 }
 
 TEST(NColourSet, CatalogMaterialsForSkinAndOrganSystems)
@@ -242,10 +259,10 @@ TEST(NColourSet, CatalogMaterialsForSkinAndOrganSystems)
     second.SetColour(NMaterial::kDiffuse, 0.4f, 0.5f, 0.6f, 1.0f);
     second.textureId = 7;
     second.textureName = u"bigboneA.jpg";
-    scene.catalog = {first, second};
+    scene.catalog = { first, second };
     scene.catalogDefault.SetColour(NMaterial::kDiffuse, 0.7f, 0.7f, 0.7f, 1.0f);
-    scene.Add(2048, 0, 1);   // heart, material 1
-    scene.Add(2048, 0, 9);   // heart, material beyond the list: entry 0
+    scene.Add(2048, 0, 1);       // heart, material 1
+    scene.Add(2048, 0, 9);       // heart, material beyond the list: entry 0
     scene.Add(kMaskSkin, 1, -1); // skin with no material: the list's default
     scene.Add(kMaskSkel, 2, 1);  // a bone: generated colour with material 1's texture
 

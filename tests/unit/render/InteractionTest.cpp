@@ -47,8 +47,8 @@ TEST(Interaction, RotationAccumulatorRenormalisesEvery97Steps)
 {
     NRotationAccumulator accumulator;
     // A delta 1 % too long: its length grows with every composition until the 97th.
-    const NQuaternion delta{0.0f, 0.0f, 0.0f, 1.01f};
-    NQuaternion q{0.0f, 0.0f, 0.0f, 1.0f};
+    const NQuaternion delta{ 0.0f, 0.0f, 0.0f, 1.01f };
+    NQuaternion q{ 0.0f, 0.0f, 0.0f, 1.0f };
     for (int i = 0; i < 96; ++i)
     {
         q = accumulator.Apply(delta, q);
@@ -72,7 +72,7 @@ TEST(Interaction, WheelZoomClampsAndKeyboardPan)
     NTransform t;
     KeyboardPan(t, 10, 0, 640, 480);
     EXPECT_NEAR(t.position[0], 10 / 639.5, 1e-12);
-    t.panDirection = {1, -1};
+    t.panDirection = { 1, -1 };
     KeyboardPan(t, 0, 10, 640, 480);
     EXPECT_NEAR(t.position[1], -10 / 479.5, 1e-12);
     KeyboardPan(t, 10, 10, 0, 0); // an empty window changes nothing
@@ -82,7 +82,7 @@ TEST(Interaction, WheelZoomClampsAndKeyboardPan)
 TEST(Interaction, PanDragFollowsTheMouse)
 {
     NTransform t;
-    t.position = {0.1, -0.2, 0.0};
+    t.position = { 0.1, -0.2, 0.0 };
     const PanStart start = PanStartFor(t, 400, 200);
     ApplyPan(t, start, 0, 0, 400, 200);
     EXPECT_NEAR(t.position[0], 0.1, 1e-12);
@@ -104,20 +104,21 @@ TEST(Interaction, ClickVersusDrag)
 TEST(Picking, NearestHitWithEarlierRecordWinningTies)
 {
     // Records: (names, min, max, names...)
-    const std::vector<uint32_t> tie = {1, 500, 900, 3, 1, 500, 700, 1};
+    const std::vector<uint32_t> tie = { 1, 500, 900, 3, 1, 500, 700, 1 };
     EXPECT_EQ(NearestObjectHit(tie, 2, 10).index, 2);
-    const std::vector<uint32_t> nearer = {1, 500, 900, 3, 1, 400, 700, 1};
+    const std::vector<uint32_t> nearer = { 1, 500, 900, 3, 1, 400, 700, 1 };
     EXPECT_EQ(NearestObjectHit(nearer, 2, 10).index, 0);
     // The "no name" marker and names beyond the loaded objects never count.
-    const std::vector<uint32_t> strange = {1, 10, 20, 0xFFFFFFFFu, 1, 5, 20, 400000,
-                                           1, 30, 40, 2};
+    const std::vector<uint32_t> strange = {
+        1, 10, 20, 0xFFFFFFFFu, 1, 5, 20, 400000, 1, 30, 40, 2
+    };
     const ObjectHit hit = NearestObjectHit(strange, 3, 10);
     EXPECT_EQ(hit.index, 1);
     EXPECT_FLOAT_EQ(hit.depth, 30.0f / 4294967296.0f);
     // Overflow (negative count), no hits and truncated records: nothing.
     EXPECT_EQ(NearestObjectHit(tie, -1, 10).index, -1);
     EXPECT_EQ(NearestObjectHit(tie, 0, 10).depth, 1.0f);
-    const std::vector<uint32_t> truncated = {5, 10, 20, 1};
+    const std::vector<uint32_t> truncated = { 5, 10, 20, 1 };
     EXPECT_EQ(NearestObjectHit(truncated, 1, 10).index, -1);
 }
 
@@ -129,9 +130,9 @@ TEST(Picking, LabelsCompeteWithObjects)
     const ObjectHit none;
     // A screen-fixed label stores depth −1: value +1 loses against any object.
     EXPECT_EQ(CombinePick(object, 2, LabelCompetingValue(0x800, -1.0f)),
-              (NPickResult{NPickResult::kObject, 4, 0.5f}));
+              (NPickResult{ NPickResult::kObject, 4, 0.5f }));
     EXPECT_EQ(CombinePick(none, 2, LabelCompetingValue(0x800, -1.0f)),
-              (NPickResult{NPickResult::kLabel, 2, 1.0f}));
+              (NPickResult{ NPickResult::kLabel, 2, 1.0f }));
     // Always on top (0x40) or hidden (0x10): −1 wins.
     EXPECT_EQ(CombinePick(object, 3, LabelCompetingValue(0x40, 0.9f)).kind, NPickResult::kLabel);
     EXPECT_EQ(CombinePick(object, 3, LabelCompetingValue(0x10, 0.9f)).kind, NPickResult::kLabel);
@@ -191,12 +192,12 @@ TEST(Labels, BoxGeometryStaysInsideTheViewport)
 
 TEST(Labels, LeaderLineEndsAtTheNearestEdge)
 {
-    const LabelBox box{100, 100, 80, 20};
+    const LabelBox box{ 100, 100, 80, 20 };
     EXPECT_EQ(NearestBoxEdge(140, 20, box), BoxEdge::Top);     // above, within x
     EXPECT_EQ(NearestBoxEdge(140, 300, box), BoxEdge::Bottom); // below, within x
     EXPECT_EQ(NearestBoxEdge(10, 110, box), BoxEdge::Left);    // level, to the left
     EXPECT_EQ(NearestBoxEdge(400, 115, box), BoxEdge::Right);
-    EXPECT_EQ(NearestBoxEdge(60, 0, box), BoxEdge::Top);       // steeper than 45°
+    EXPECT_EQ(NearestBoxEdge(60, 0, box), BoxEdge::Top); // steeper than 45°
     const auto mid = BoxEdgeMidpoint(box, BoxEdge::Left);
     EXPECT_EQ(mid[0], 100);
     EXPECT_EQ(mid[1], 110);
