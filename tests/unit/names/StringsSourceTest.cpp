@@ -27,8 +27,9 @@ std::string rowDe(const std::string& id, const std::string& en, const std::strin
 
 TEST(StringsSource, ReadsEscapesCommentsAndLineEndings)
 {
-    const std::string source = "\xEF\xBB\xBF# a comment\n\n" + kHeader +
-                               "1\tA\\nB %d\tA\\nB %d\tA\\nB %d\tA\\nB %d\tA\\nB %d\tA\\nB %d\t\r\n" +
+    const std::string crlfRow =
+        "1\tA\\nB %d\tA\\nB %d\tA\\nB %d\tA\\nB %d\tA\\nB %d\tA\\nB %d\t\r\n";
+    const std::string source = "\xEF\xBB\xBF# a comment\n\n" + kHeader + crlfRow +
                                rowDe("0", "Show ", "Zeige ") + row("2", "100%% back\\\\slash") +
                                rowDe("3", "Save As\xE2\x80\xA6", "Speichern unter\xE2\x80\xA6");
     const auto table = ParseStringTableSource(source, 4);
