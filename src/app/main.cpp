@@ -5,6 +5,7 @@
 #include "ui/app/CMainFrame.h"
 #include "ui/core/QtConfigStore.h"
 #include "ui/core/QtMessageSink.h"
+#include "ui/names/LanguageDialog.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -20,36 +21,37 @@ using corvane::app::RenderOptions;
 
 struct Options
 {
-    QCommandLineOption help{{QStringLiteral("h"), QStringLiteral("help")},
-                            QStringLiteral("Show these options.")};
-    QCommandLineOption version{QStringLiteral("version"), QStringLiteral("Print the version.")};
-    QCommandLineOption info{QStringLiteral("info"),
-                            QStringLiteral("Describe the model catalog, or the view file given, "
-                                           "as JSON.")};
-    QCommandLineOption exportTable{QStringLiteral("export-table"),
-                                   QStringLiteral("Print a table: objects, strings or dictionary."),
-                                   QStringLiteral("table")};
-    QCommandLineOption convert{QStringLiteral("convert"),
-                               QStringLiteral("Read the view file IN (any version) and write it "
-                                              "to OUT in the current version.")};
-    QCommandLineOption render{QStringLiteral("render"),
-                              QStringLiteral("Draw the view file given (or the first-start view) "
-                                             "into a PNG image.")};
-    QCommandLineOption output{QStringLiteral("output"),
-                              QStringLiteral("The PNG file --render writes."),
-                              QStringLiteral("file")};
-    QCommandLineOption resolution{QStringLiteral("resolution"),
-                                  QStringLiteral("Image size for --render (default 1280x800)."),
-                                  QStringLiteral("WxH")};
-    QCommandLineOption direction{QStringLiteral("direction"),
-                                 QStringLiteral("Standard orientation 0-5 applied before "
-                                                "--render draws."),
-                                 QStringLiteral("N")};
+    QCommandLineOption help{ { QStringLiteral("h"), QStringLiteral("help") },
+                             QStringLiteral("Show these options.") };
+    QCommandLineOption version{ QStringLiteral("version"), QStringLiteral("Print the version.") };
+    QCommandLineOption info{ QStringLiteral("info"),
+                             QStringLiteral("Describe the model catalog, or the view file given, "
+                                            "as JSON.") };
+    QCommandLineOption exportTable{ QStringLiteral("export-table"),
+                                    QStringLiteral(
+                                      "Print a table: objects, strings or dictionary."),
+                                    QStringLiteral("table") };
+    QCommandLineOption convert{ QStringLiteral("convert"),
+                                QStringLiteral("Read the view file IN (any version) and write it "
+                                               "to OUT in the current version.") };
+    QCommandLineOption render{ QStringLiteral("render"),
+                               QStringLiteral("Draw the view file given (or the first-start view) "
+                                              "into a PNG image.") };
+    QCommandLineOption output{ QStringLiteral("output"),
+                               QStringLiteral("The PNG file --render writes."),
+                               QStringLiteral("file") };
+    QCommandLineOption resolution{ QStringLiteral("resolution"),
+                                   QStringLiteral("Image size for --render (default 1280x800)."),
+                                   QStringLiteral("WxH") };
+    QCommandLineOption direction{ QStringLiteral("direction"),
+                                  QStringLiteral("Standard orientation 0-5 applied before "
+                                                 "--render draws."),
+                                  QStringLiteral("N") };
 
     void addTo(QCommandLineParser& parser) const
     {
         parser.addOptions(
-            {help, version, info, exportTable, convert, render, output, resolution, direction});
+          { help, version, info, exportTable, convert, render, output, resolution, direction });
         parser.addPositionalArgument(QStringLiteral("files"),
                                      QStringLiteral("View files for --info, --convert and "
                                                     "--render."),
@@ -145,7 +147,10 @@ int runProgram(int argc, char** argv)
     QApplication app(argc, argv);
     corvane::ui::QtConfigStore config;
     corvane::ui::QtMessageSink messages;
-    corvane::ui::CExplorerApp explorer(config, messages, corvane::detectPlatformFolders());
+    // The first start asks for the interface language; command-line modes never do.
+    corvane::ui::QtLanguageChooser languageChooser;
+    corvane::ui::CExplorerApp explorer(
+      config, messages, corvane::detectPlatformFolders(), &languageChooser);
     if (!explorer.InitInstance())
     {
         return 1;
@@ -166,8 +171,7 @@ int main(int argc, char** argv)
             arguments << QString::fromLocal8Bit(argv[i]);
         }
         QCommandLineParser parser;
-        parser.setApplicationDescription(
-            QStringLiteral("Corvane, a 3D atlas of human anatomy."));
+        parser.setApplicationDescription(QStringLiteral("Corvane, a 3D atlas of human anatomy."));
         const Options options;
         options.addTo(parser);
         if (!parser.parse(arguments))
@@ -207,8 +211,8 @@ int main(int argc, char** argv)
         }
         if (!parser.positionalArguments().isEmpty())
         {
-            return usageError(QStringLiteral("unexpected argument %1")
-                                  .arg(parser.positionalArguments().front()));
+            return usageError(
+              QStringLiteral("unexpected argument %1").arg(parser.positionalArguments().front()));
         }
         return runProgram(argc, argv);
     }

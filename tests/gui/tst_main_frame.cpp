@@ -4,15 +4,19 @@
 #include "ui/app/CExplorerApp.h"
 #include "ui/app/CMainFrame.h"
 
+#include <QOpenGLContext>
+#include <QSurfaceFormat>
 #include <QtTest>
 
 #include <vector>
+
+#include "GuiFixture.h"
 
 namespace
 {
 class RecordingSink : public corvane::NMessageSink
 {
-public:
+  public:
     void ShowMessage(std::u16string_view text, Kind) override
     {
         texts.push_back(QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size())));
@@ -20,17 +24,30 @@ public:
     QStringList texts;
 };
 
-corvane::PlatformFolders testFolders()
-{
-    return {"/opt/corvane/", "/tmp/data/", "/tmp/default/"};
-}
 } // namespace
 
 class TestMainFrame : public QObject
 {
     Q_OBJECT
 
-private slots:
+    corvane::test::GuiFixture m_fixture;
+
+    corvane::PlatformFolders testFolders() const
+    {
+        return m_fixture.folders();
+    }
+
+  public:
+    static void initMain()
+    {
+        QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+        QSurfaceFormat format;
+        format.setProfile(QSurfaceFormat::CompatibilityProfile);
+        format.setDepthBufferSize(24);
+        QSurfaceFormat::setDefaultFormat(format);
+    }
+
+  private slots:
     void tracingShowsEveryStartUpStepInOrder()
     {
         corvane::MemoryConfigStore config;
@@ -46,11 +63,17 @@ private slots:
         const int onCreate = sink.texts.indexOf(QStringLiteral("TRACER: OnCreate Mtv..."));
         const int exitCreate = sink.texts.indexOf(QStringLiteral("TRACER: exit OnCreate Mtv..."));
         const int created = sink.texts.indexOf(QStringLiteral("TRACER: Created mainframe"));
+        const int loaded = sink.texts.indexOf(QStringLiteral("TRACER: Model Data Loaded"));
         QVERIFY(0 < start && start < onCreate && onCreate < exitCreate && exitCreate < created);
+        QVERIFY(onCreate < loaded && loaded < exitCreate);
+        const auto folders = testFolders();
         QCOMPARE(sink.texts[onCreate + 1],
-                 QStringLiteral("TRACER: \nCurrent Roaming Path:\n/tmp/data/Ardentis/Corvane 2/"
-                                "\nDefault Roaming Path:\n/tmp/default/Ardentis/Corvane 2/"));
-        QCOMPARE(app.helpFilePath(), QStringLiteral("/opt/corvane/HelpTopics.chm"));
+                 QStringLiteral("TRACER: \nCurrent Roaming Path:\n%1Ardentis/Corvane 2/"
+                                "\nDefault Roaming Path:\n%2Ardentis/Corvane 2/")
+                   .arg(QString::fromStdString(folders.dataHome),
+                        QString::fromStdString(folders.defaultDataHome)));
+        QCOMPARE(app.helpFilePath(),
+                 QString::fromStdString(folders.programFolder) + QStringLiteral("HelpTopics.chm"));
         QCOMPARE(QCoreApplication::applicationName(), QStringLiteral("Corvane 2"));
         QCOMPARE(QCoreApplication::organizationName(), QStringLiteral("Ardentis"));
     }
@@ -80,6 +103,19 @@ private slots:
         QVERIFY(config.GetText("config", "version", u"") == u"2.3.36");
         const std::u16string position = config.GetText("layout", "position", u"");
         QCOMPARE(std::count(position.begin(), position.end(), u','), 9);
+    }
+
+    void withoutTheDataSetTheUserIsToldAndTheProgramEnds()
+    {
+        corvane::test::GuiFixture empty({}, false);
+        corvane::MemoryConfigStore config;
+        RecordingSink sink;
+        corvane::ui::CExplorerApp app(config, sink, empty.folders());
+        QVERIFY(!app.InitInstance());
+        QVERIFY(app.mainFrame() == nullptr);
+        QCOMPARE(
+          sink.texts,
+          QStringList{ QStringLiteral("Error loading data.\nPlease reinstall the application.") });
     }
 
     void aStoredPlacementIsRestoredAndAMalformedOneCentres()

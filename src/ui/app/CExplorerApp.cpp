@@ -9,8 +9,15 @@
 namespace corvane::ui
 {
 
-CExplorerApp::CExplorerApp(NConfigStore& config, NMessageSink& messages, PlatformFolders platform)
-    : m_config(config), m_tracer(config, messages), m_folders(std::move(platform))
+CExplorerApp::CExplorerApp(NConfigStore& config,
+                           NMessageSink& messages,
+                           PlatformFolders platform,
+                           NLanguageChooser* languageChooser)
+  : m_config(config)
+  , m_messages(messages)
+  , m_languageChooser(languageChooser)
+  , m_tracer(config, messages)
+  , m_folders(std::move(platform))
 {
 }
 
@@ -26,7 +33,8 @@ bool CExplorerApp::InitInstance()
     m_helpFilePath = QString::fromStdString(m_folders.HelpFilePath());
 
     m_tracer.Trace(u"start Creating mainframe");
-    m_mainFrame = std::make_unique<CMainFrame>(MainFrameContext{m_config, m_tracer, m_folders});
+    m_mainFrame = std::make_unique<CMainFrame>(
+      MainFrameContext{ m_config, m_tracer, m_folders, m_messages, m_languageChooser });
     if (!m_mainFrame->create())
     {
         m_mainFrame.reset();

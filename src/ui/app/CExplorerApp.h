@@ -9,6 +9,11 @@
 
 #include <memory>
 
+namespace corvane
+{
+class NLanguageChooser;
+}
+
 namespace corvane::ui
 {
 
@@ -18,8 +23,13 @@ class CMainFrame;
 // configuration store and creates the main window, tracing each step.
 class CExplorerApp
 {
-public:
-    CExplorerApp(NConfigStore& config, NMessageSink& messages, PlatformFolders platform);
+  public:
+    // languageChooser: asks for the interface language when none is stored (null:
+    // never asks).
+    CExplorerApp(NConfigStore& config,
+                 NMessageSink& messages,
+                 PlatformFolders platform,
+                 NLanguageChooser* languageChooser = nullptr);
     ~CExplorerApp();
 
     // Runs the start-up; false when the main window could not be created.
@@ -38,8 +48,10 @@ public:
         return m_helpFilePath;
     }
 
-private:
+  private:
     NConfigStore& m_config;
+    NMessageSink& m_messages;
+    NLanguageChooser* m_languageChooser;
     NTracer m_tracer;
     NFolders m_folders;
     QString m_helpFilePath;

@@ -4,89 +4,247 @@
 #include "core/ConfigKeys.h"
 #include "core/Utf.h"
 #include "core/WindowPlacement.h"
+#include "model/NModel.h"
+#include "names/LanguageSelection.h"
+#include "names/UiStrings.h"
+#include "ui/app/MainAccelerators.h"
+#include "ui/render/NGLListServer.h"
+#include "ui/render/QtGlyphRasteriser.h"
+#include "ui/views/NTileView.h"
+#include "views/CatalogStartup.h"
+#include "views/MainViewCommands.h"
+#include "views/ViewFile.h"
 
+#include <QAction>
 #include <QCloseEvent>
+#include <QFileInfo>
 #include <QGuiApplication>
-#include <QLabel>
 #include <QScreen>
 
 namespace corvane::ui
 {
 
+namespace
+{
+constexpr int kDefaultWidth = 900;
+constexpr int kDefaultHeight = 740;
+constexpr uint32_t kSplitLimit = 99000;
+constexpr uint32_t kSplitReplacement = 80000;
+} // namespace
+
 CMainFrame::CMainFrame(MainFrameContext context, QWidget* parent)
-    : QMainWindow(parent), m_context(context)
+  : QMainWindow(parent)
+  , m_context(context)
 {
     setWindowTitle(QStringLiteral("Corvane"));
 }
 
-void CMainFrame::trace(const char16_t* step) const
+CMainFrame::~CMainFrame()
+{
+    // The 3D view goes first, while the shared context window still holds the buffers.
+    delete m_mainView;
+    m_mainView = nullptr;
+    delete m_listServer;
+    m_listServer = nullptr;
+}
+
+void CMainFrame::trace(std::u16string_view step) const
 {
     m_context.tracer.Trace(step);
+}
+
+bool CMainFrame::loadModel()
+{
+    const NFolders& folders = m_context.folders;
+    CatalogPaths paths;
+    paths.programFolder = folders.ProgramFolder();
+    paths.sourceFolder = folders.UserDataFolder();
+    paths.unpackFolder = folders.UserDataFolder();
+    paths.exclusionViewPath = folders.ExclusionViewPath();
+    paths.install = true;
+    auto model = LoadCatalog(paths);
+    if (!model)
+    {
+        m_context.messages.ShowMessage(LString(strings::kErrorLoadingData),
+                                       NMessageSink::Kind::Error);
+        return false;
+    }
+    m_model = std::move(model.value());
+    return true;
 }
 
 bool CMainFrame::create()
 {
     trace(u"OnCreate Mtv...");
-    const std::string roaming = "\nCurrent Roaming Path:\n" +
-                                m_context.folders.UserDataFolder() +
+    const std::string roaming = "\nCurrent Roaming Path:\n" + m_context.folders.UserDataFolder() +
                                 "\nDefault Roaming Path:\n" +
                                 m_context.folders.UserDataFolder(true);
-    m_context.tracer.Trace(toUtf16(roaming));
-
-    auto* placeholder = new QLabel(QStringLiteral("Corvane"), this);
-    placeholder->setAlignment(Qt::AlignCenter);
-    setCentralWidget(placeholder);
+    trace(toUtf16(roaming));
 
     auto& config = m_context.config;
+    if (m_context.languageChooser != nullptr)
+    {
+        SelectLanguage(config, *m_context.languageChooser, false);
+    }
+    else
+    {
+        SetCurrentLanguage(static_cast<int32_t>(
+          config.GetInt(config::kLang.section, config::kLang.key, config::kLang.defaultValue)));
+    }
+
+    if (!loadModel())
+    {
+        return false;
+    }
+    trace(u"Model Data Loaded");
+
+    // The context window first: every 3D window shares its lists and buffers.
+    m_listServer = new NGLListServer(this);
+    if (m_listServer->create())
+    {
+        QtGlyphRasteriser rasteriser(QStringLiteral("Arial"), 700, -12, devicePixelRatioF());
+        m_listServer->createLabelFont(rasteriser);
+    }
+
+    trace(u"Create MasterPanel Start");
+    m_mainView = new NTileView(this);
+    m_mainView->setModel(m_model.get());
+    m_mainView->setColourShift(static_cast<int>(
+      config.GetInt(config::kShift.section, config::kShift.key, config::kShift.defaultValue)));
+    m_mainView->setLabelNameMode(static_cast<int>(config.GetInt(
+      config::kAnnoLang.section, config::kAnnoLang.key, config::kAnnoLang.defaultValue)));
+    setCentralWidget(m_mainView);
+    connect(m_mainView, &NTileView::sceneChanged, this, &CMainFrame::UpdateTitle);
+    trace(u"Create MasterPanel Done");
+    createAccelerators();
+
+    config.GetInt(
+      config::kBackGradient.section, config::kBackGradient.key, config::kBackGradient.defaultValue);
     config.WriteText(config::kZOffset.section, config::kZOffset.key, config::kZOffset.defaultValue);
     restorePlacement();
     config.GetText(config::kVersion.section, config::kVersion.key, config::kVersion.defaultValue);
+
+    openLastView();
+    m_mainView->setFocus();
+    UpdateTitle();
     trace(u"exit OnCreate Mtv...");
     return true;
 }
 
+void CMainFrame::openLastView()
+{
+    const std::string path = m_context.folders.LastViewPath();
+    if (!OpenViewIntoScene(m_scene, *m_model, path, &m_images))
+    {
+        OpenFirstStartView(m_scene, *m_model);
+    }
+    m_mainView->setScene(&m_scene);
+}
+
+void CMainFrame::createAccelerators()
+{
+    for (const MainAccelerator& accelerator : MainAccelerators())
+    {
+        auto* action = new QAction(this);
+        action->setShortcut(accelerator.keys);
+        action->setShortcutContext(Qt::WindowShortcut);
+        const int command = accelerator.command;
+        connect(action, &QAction::triggered, this, [this, command] { runCommand(command); });
+        addAction(action);
+    }
+}
+
+bool CMainFrame::runCommand(int command)
+{
+    if (m_mainView == nullptr)
+    {
+        return false;
+    }
+    const bool handled = m_mainView->runCommand(command);
+    if (handled)
+    {
+        UpdateTitle();
+    }
+    return handled;
+}
+
+void CMainFrame::UpdateTitle()
+{
+    const std::string& path = m_scene.view.path;
+    if (path.empty() || path == m_context.folders.LastViewPath())
+    {
+        setWindowTitle(QStringLiteral("Corvane"));
+        return;
+    }
+    const QString name = QFileInfo(QString::fromStdString(path)).completeBaseName();
+    setWindowTitle(QStringLiteral("%1 - Corvane").arg(name));
+}
+
 void CMainFrame::restorePlacement()
 {
+    auto& config = m_context.config;
+    m_split =
+      config.GetInt(config::kSplit.section, config::kSplit.key, config::kSplit.defaultValue);
+    if (m_split > kSplitLimit)
+    {
+        m_split = kSplitReplacement;
+    }
     const auto& key = config::kPosition;
     const auto placement =
-        ParseWindowPlacement(m_context.config.GetText(key.section, key.key, key.defaultValue));
+      ParseWindowPlacement(config.GetText(key.section, key.key, key.defaultValue));
     if (!placement)
     {
-        // No or malformed placement: a comfortable size, centred on the work area.
+        // No or malformed placement: the default size, centred on the work area.
         const QRect area = QGuiApplication::primaryScreen()
-                               ? QGuiApplication::primaryScreen()->availableGeometry()
-                               : QRect(0, 0, 1280, 800);
-        const QSize size(area.width() * 4 / 5, area.height() * 4 / 5);
+                             ? QGuiApplication::primaryScreen()->availableGeometry()
+                             : QRect(0, 0, 1280, 800);
+        const QSize size(std::min(kDefaultWidth, area.width()),
+                         std::min(kDefaultHeight, area.height()));
         setGeometry(QRect(area.center() - QPoint(size.width() / 2, size.height() / 2), size));
         return;
     }
     setGeometry(QRect(QPoint(placement->left, placement->top),
                       QPoint(placement->right - 1, placement->bottom - 1)));
-    if (placement->showState == kShowMaximised)
-    {
-        setWindowState(Qt::WindowMaximized);
-    }
 }
 
 void CMainFrame::savePlacement()
 {
     WindowPlacement placement;
     const QRect normal = normalGeometry().isValid() ? normalGeometry() : geometry();
-    placement.showState = isMaximized() ? kShowMaximised : (isMinimized() ? kShowMinimised
-                                                                          : kShowNormal);
+    // Always stored as a normal window with its normal rectangle.
+    placement.showState = kShowNormal;
     placement.left = normal.left();
     placement.top = normal.top();
     placement.right = normal.right() + 1;
     placement.bottom = normal.bottom() + 1;
+    auto& config = m_context.config;
     const auto& key = config::kPosition;
-    m_context.config.WriteText(key.section, key.key, FormatWindowPlacement(placement));
+    config.WriteText(key.section, key.key, FormatWindowPlacement(placement));
+    config.WriteInt(config::kSplit.section, config::kSplit.key, m_split);
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event)
 {
-    savePlacement();
-    m_context.config.WriteText(config::kVersion.section, config::kVersion.key,
-                               toUtf16(kVersionText));
+    if (!m_closed)
+    {
+        m_closed = true;
+        auto& config = m_context.config;
+        config.WriteText(config::kVersion.section, config::kVersion.key, toUtf16(kVersionText));
+        if (m_model)
+        {
+            // The scene as it is now becomes the last view; the write is atomic, so a
+            // failure leaves the previous last view intact.
+            m_scene.Capture();
+            NViewState last = m_scene.view;
+            const Status saved = SaveView(last, m_context.folders.LastViewPath(), m_images);
+            if (!saved)
+            {
+                m_context.messages.ShowMessage(LString(strings::kErrorSavingView),
+                                               NMessageSink::Kind::Error);
+            }
+        }
+        savePlacement();
+    }
     event->accept();
 }
 

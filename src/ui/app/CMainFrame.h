@@ -2,12 +2,26 @@
 
 #include "core/NConfigStore.h"
 #include "core/NFolders.h"
+#include "core/NMessageSink.h"
 #include "core/NTracer.h"
+#include "views/NImageList.h"
+#include "views/NScene.h"
 
 #include <QMainWindow>
 
+#include <memory>
+
+namespace corvane
+{
+class NLanguageChooser;
+class NModel;
+} // namespace corvane
+
 namespace corvane::ui
 {
+
+class NGLListServer;
+class NTileView;
 
 // What the main window needs from the application object.
 struct MainFrameContext
@@ -15,30 +29,64 @@ struct MainFrameContext
     NConfigStore& config;
     const NTracer& tracer;
     const NFolders& folders;
+    NMessageSink& messages;
+    // Asks for the interface language when none is stored; null never asks.
+    NLanguageChooser* languageChooser = nullptr;
 };
 
-// The program's main window. create() runs the main controller's start-up in its
-// fixed order (traces, settings, placement); closing it saves the placement and
-// the version text.
+// The program's main window and controller. create() runs the start-up in its fixed
+// order: traces, language, model catalog, the shared context window and the label
+// font, the main 3D view, settings and placement, then the view that was current at
+// the last close (or, on a first start, every structure of the model). It routes the
+// view commands and their keys to the main view, and closing it saves the current view
+// as the last view, the placement, the split and the version text.
 class CMainFrame : public QMainWindow
 {
     Q_OBJECT
 
-public:
+  public:
     explicit CMainFrame(MainFrameContext context, QWidget* parent = nullptr);
+    ~CMainFrame() override;
 
-    // Runs the start-up; false when the window cannot be created.
+    // Runs the start-up; false when the window cannot be created (the model could not
+    // be loaded: the user has been told).
     bool create();
 
-protected:
+    NTileView* mainView() const
+    {
+        return m_mainView;
+    }
+    NScene& currentScene()
+    {
+        return m_scene;
+    }
+    NModel* model() const
+    {
+        return m_model.get();
+    }
+    // Runs a command by number (corvane::cmd); false when it is not handled.
+    bool runCommand(int command);
+    void UpdateTitle();
+
+  protected:
     void closeEvent(QCloseEvent* event) override;
 
-private:
-    void trace(const char16_t* step) const;
+  private:
+    void trace(std::u16string_view step) const;
+    bool loadModel();
+    void createAccelerators();
+    void openLastView();
     void restorePlacement();
     void savePlacement();
 
     MainFrameContext m_context;
+    std::unique_ptr<NModel> m_model;
+    NScene m_scene;
+    NImageList m_images;
+    NGLListServer* m_listServer = nullptr;
+    NTileView* m_mainView = nullptr;
+    uint32_t m_split = 76000;
+    bool m_closed = false;
 };
 
 } // namespace corvane::ui
