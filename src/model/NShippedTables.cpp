@@ -1,6 +1,7 @@
 #include "model/NShippedTables.h"
 
 #include "core/Utf.h"
+#include "model/NSystemTable.h"
 
 #include <fstream>
 #include <iterator>
@@ -89,6 +90,13 @@ Result<std::vector<NObjectRecord>> DecodeObjectTable(const std::string& bytes)
     {
         records[i] =
           DecodeObjectRecord(reinterpret_cast<const uint8_t*>(&bytes[i * kObjectRecordSize]));
+        // Every object belongs to exactly one of the 20 body systems.
+        const uint32_t system = records[i].contentId;
+        if (system == 0 || (system & (system - 1)) != 0 || system >= (1u << kSystemCount))
+        {
+            return Error{ "object " + std::to_string(i) + " has the system mask " +
+                          std::to_string(system) + ", not one of the 20 systems" };
+        }
     }
     return records;
 }

@@ -85,6 +85,13 @@ void NSystemTable::SetDisplayNames(std::vector<std::u16string> names)
     m_displayNames = std::move(names);
 }
 
+const std::u16string& NSystemTable::Entry(const std::vector<std::u16string>& list, uint32_t mask)
+{
+    static const std::u16string none;
+    const auto index = static_cast<size_t>(SystemIndex(mask));
+    return index < list.size() ? list[index] : none;
+}
+
 const std::u16string& NSystemTable::DisplayName(int index) const
 {
     if (index < 0 || index >= kSystemCount)

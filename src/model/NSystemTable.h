@@ -44,18 +44,22 @@ class NSystemTable
     // names must hold 20 texts (anything else is a programming error).
     void SetDisplayNames(std::vector<std::u16string> names);
 
+    // The entries of the system of the mask's highest bit; empty texts for a bit
+    // above the 20 systems.
     const std::u16string& Code(uint32_t mask) const
     {
-        return m_codes[static_cast<size_t>(SystemIndex(mask))];
+        return Entry(m_codes, mask);
     }
     const std::u16string& Prefix(uint32_t mask) const
     {
-        return m_prefixes[static_cast<size_t>(SystemIndex(mask))];
+        return Entry(m_prefixes, mask);
     }
     // index 0 .. 19; anything else is a programming error.
     const std::u16string& DisplayName(int index) const;
 
   private:
+    static const std::u16string& Entry(const std::vector<std::u16string>& list, uint32_t mask);
+
     std::vector<std::u16string> m_displayNames;
     std::vector<std::u16string> m_codes;
     std::vector<std::u16string> m_prefixes;

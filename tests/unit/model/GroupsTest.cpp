@@ -129,6 +129,7 @@ TEST(Systems, IndexAndCodeLookups)
     EXPECT_EQ(table.Code(16), u"MUSC");
     EXPECT_EQ(table.Prefix(16), u"M. ");
     EXPECT_EQ(table.Prefix(2), u"");
+    EXPECT_EQ(table.Code(1u << 20), u""); // no such system: nothing, not a crash
     EXPECT_EQ(table.DisplayName(4), u"Muscles");
     EXPECT_EQ(SystemInfo(4).displayStringId, 335);
     std::vector<std::u16string> german(20, u"x");

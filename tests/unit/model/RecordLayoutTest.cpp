@@ -1,6 +1,7 @@
 #include "model/NMaterial.h"
 #include "model/NObjectRecord.h"
 #include "model/NShippedTables.h"
+#include "model/NSystemTable.h"
 
 #include <gtest/gtest.h>
 
@@ -204,8 +205,18 @@ TEST(ShippedTables, NamesRoundTripAndBrokenFilesAreRejected)
         EXPECT_FALSE(DecodeObjectNames(broken).ok()) << broken;
     }
     EXPECT_FALSE(DecodeObjectTable(std::string(55, '\0')).ok());
+    std::vector<NObjectRecord> records(3);
+    records[0].contentId = kSystemSkin;
+    records[1].contentId = 1u << 19;
+    records[2].contentId = kSystemLiga;
+    EXPECT_TRUE(DecodeObjectTable(EncodeObjectTable(records)).ok());
+    // A table too large, or an object without exactly one of the 20 systems.
     EXPECT_FALSE(DecodeObjectTable(std::string(56 * 10001, '\0')).ok());
-    EXPECT_TRUE(DecodeObjectTable(std::string(56 * 3, '\0')).ok());
+    for (const uint32_t bad : { 0u, 6u, 1u << 20, 0x80000000u })
+    {
+        records[1].contentId = bad;
+        EXPECT_FALSE(DecodeObjectTable(EncodeObjectTable(records)).ok()) << bad;
+    }
     EXPECT_FALSE(DecodeMaterialTable(std::string(185, '\0')).ok());
 }
 
