@@ -305,6 +305,18 @@ void NSceneRenderer::DrawViewport(size_t index, NRenderScene* scene, float t, co
 
     glViewport(rect.x, rect.y, rect.width, rect.height);
     PixelProjection(rect, -1.0, 1.0);
+    const bool caching =
+      (m_layout.flags & NViewportLayout::kCacheImages) != 0 && index < m_layout.cachedImages.size();
+    const size_t imageBytes = static_cast<size_t>(rect.width) * rect.height * 4;
+    if (caching && m_layout.cachedImages[index].size() == imageBytes)
+    {
+        glDisable(GL_DEPTH_TEST);
+        glRasterPos2i(0, 0);
+        glDrawPixels(
+          rect.width, rect.height, GL_RGBA, GL_UNSIGNED_BYTE, m_layout.cachedImages[index].data());
+        glEnable(GL_DEPTH_TEST);
+        return;
+    }
     const bool imageView = scene && scene->HasFlag(NRenderScene::kFlagImageView);
     if (m_thumbnails || !imageView)
     {
@@ -332,6 +344,14 @@ void NSceneRenderer::DrawViewport(size_t index, NRenderScene* scene, float t, co
         glViewport(rect.x, rect.y, rect.width, rect.height);
         PixelProjection(rect, -1.0, 1.0);
         DrawFrame(rect, selected);
+    }
+    if (caching)
+    {
+        std::vector<uint8_t>& image = m_layout.cachedImages[index];
+        image.resize(imageBytes);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(
+          rect.x, rect.y, rect.width, rect.height, GL_RGBA, GL_UNSIGNED_BYTE, image.data());
     }
 }
 
@@ -411,6 +431,31 @@ void NSceneRenderer::SetLights()
     glDisable(GL_LIGHT1);
 }
 
+void NSceneRenderer::DrawRegionBox()
+{
+    const auto& a = m_regionBox.min;
+    const auto& b = m_regionBox.max;
+    glDisable(GL_LIGHTING);
+    glEnable(GL_COLOR_MATERIAL);
+    glDepthFunc(GL_ALWAYS);
+    glColor4ub(0, 255, 0, 255);
+    glBegin(GL_LINE_LOOP); // the face at minimum z
+    glVertex3f(a[0], a[1], a[2]);
+    glVertex3f(b[0], a[1], a[2]);
+    glVertex3f(b[0], b[1], a[2]);
+    glVertex3f(a[0], b[1], a[2]);
+    glEnd();
+    glBegin(GL_LINE_LOOP); // the face at maximum x
+    glVertex3f(b[0], a[1], a[2]);
+    glVertex3f(b[0], a[1], b[2]);
+    glVertex3f(b[0], b[1], b[2]);
+    glVertex3f(b[0], b[1], a[2]);
+    glEnd();
+    glDepthFunc(GL_LESS);
+    glDisable(GL_COLOR_MATERIAL);
+    glEnable(GL_LIGHTING);
+}
+
 void NSceneRenderer::DrawScene3D(NRenderScene& scene,
                                  const NPixelRect& rect,
                                  const NCamera& camera,
@@ -464,6 +509,10 @@ void NSceneRenderer::DrawScene3D(NRenderScene& scene,
     if (picking)
     {
         return;
+    }
+    if (!scene.objects.empty() && !m_regionBox.IsEmpty())
+    {
+        DrawRegionBox();
     }
     if (m_settings.labelsInFront && !m_settings.labelsHidden && scene.labels)
     {

@@ -95,6 +95,12 @@ class NSceneRenderer
                               const std::vector<uint8_t>* targetSelection,
                               const std::function<void()>& present);
 
+    // The box the region picker shows (green outline); an empty box shows nothing.
+    void SetRegionBox(const NFocusBox& box)
+    {
+        m_regionBox = box;
+    }
+
     // The camera the last frame drew viewport i with (focus box refitted).
     const NCamera& WorkingCamera() const
     {
@@ -116,8 +122,9 @@ class NSceneRenderer
     // the view frames all), the default box for image views and empty scenes.
     static NFocusBox FitFocusBox(const NRenderScene& scene);
 
-    // Picking; window pixel coordinates with y down. Nothing is returned while picking
-    // is not allowed.
+    // Picking; framebuffer pixel coordinates with y down (a widget multiplies its mouse
+    // coordinates by the device pixel ratio). Nothing is returned while picking is not
+    // allowed.
     void SetPickingAllowed(bool allowed)
     {
         m_pickingAllowed = allowed;
@@ -152,6 +159,7 @@ class NSceneRenderer
     void DrawBackground(const NPixelRect& rect, bool selected);
     void DrawFrame(const NPixelRect& rect, bool selected);
     void SetLights();
+    void DrawRegionBox();
 
     // Labels (LabelPainter.cpp).
     void DrawLabelLayer1(NRenderScene& scene, const NPixelRect& rect, const NCamera& camera);
@@ -179,6 +187,7 @@ class NSceneRenderer
     double m_overlayFieldOfView = 0.0;
     double m_overlayDistance = 0.0;
     NLabel m_caption{ NLabel::kScreen };
+    NFocusBox m_regionBox = NFocusBox::Empty();
 };
 
 } // namespace corvane

@@ -131,6 +131,22 @@ void NViewportLayout::Layout(int width, int height, int count)
     clientWidth = width;
     clientHeight = height;
     viewports = ComputeViewportRects(width, height, count, (flags & kGrid) != 0, preferredCellSize);
+    cachedImages.assign(viewports.size(), {});
+}
+
+void NViewportLayout::InvalidateCache(int index)
+{
+    if (index < 0)
+    {
+        for (auto& image : cachedImages)
+        {
+            image.clear();
+        }
+    }
+    else if (static_cast<size_t>(index) < cachedImages.size())
+    {
+        cachedImages[static_cast<size_t>(index)].clear();
+    }
 }
 
 int NViewportLayout::HitTest(int x, int y) const

@@ -54,6 +54,12 @@ struct NViewportLayout
     std::array<NBackgroundStyle, 2> backgrounds{ NBackgroundStyle{ 0x787878, 0 },
                                                  NBackgroundStyle{ 0x826E50, 6 } };
     std::vector<NPixelRect> viewports;
+    // Images of the viewports kept in grids with kCacheImages (RGBA rows from the
+    // bottom); empty when not cached.
+    std::vector<std::vector<uint8_t>> cachedImages;
+
+    // Forgets the cached image of viewport i, or of every viewport with −1.
+    void InvalidateCache(int index);
 
     // Recomputes the viewport rectangles for a client of width × height and n viewports.
     void Layout(int width, int height, int count);

@@ -449,3 +449,39 @@ TEST_F(SceneRendererTest, DrawsTheBodyModelWhenTheDataSetIsBuilt)
     EXPECT_EQ(m_renderer->PickAt(kSize / 2, kSize / 2).kind, NPickResult::kObject);
     std::filesystem::remove_all(unpack);
 }
+
+TEST_F(SceneRendererTest, GridViewportsAreFramedAndCached)
+{
+    NSceneRenderer& renderer = *m_renderer;
+    renderer.Layout().flags = NViewportLayout::kGrid | NViewportLayout::kCacheImages;
+    renderer.Layout().preferredCellSize = kSize / 2;
+    renderer.Layout().backgrounds[0] = { 0x787878, 0 };
+    renderer.Resize(kSize, kSize, 3);
+    renderer.SetSelectedViewports({ 0, 1, 0 });
+    NRenderScene scene;
+    AddCube(scene);
+    NRenderScene* scenes[] = { &scene, &scene, &scene };
+    renderer.Render(scenes);
+    QImage image = m_gl->Draw(renderer, scene); // draws viewport 0 again from its cache
+    const NPixelRect& first = renderer.Layout().viewports[0];
+    ASSERT_FALSE(first.IsEmpty());
+    EXPECT_LT(first.width, kSize / 2);
+    // Frames one pixel inside each viewport: grey, light yellow for the selected one.
+    const NPixelRect& second = renderer.Layout().viewports[1];
+    EXPECT_LE(Distance(At(image, first.x + 1, kSize - 1 - (first.y + 10)), QColor(100, 100, 100)),
+              3);
+    EXPECT_LE(Distance(At(image, second.x + 1, kSize - 1 - (second.y + 10)), QColor(255, 255, 192)),
+              3);
+
+    // A cached viewport keeps its picture until its cache is invalidated.
+    const int cx = first.x + first.width / 2;
+    const int cy = kSize - 1 - (first.y + first.height / 2);
+    const QColor before = At(image, cx, cy);
+    renderer.SetHighlighted({ 1 });
+    renderer.Render(scenes);
+    EXPECT_EQ(At(m_gl->Draw(renderer, scene), cx, cy), before);
+    renderer.Layout().InvalidateCache(0);
+    image = m_gl->Draw(renderer, scene);
+    EXPECT_GT(At(image, cx, cy).red(), 150);
+    EXPECT_LT(At(image, cx, cy).green(), 60);
+}
