@@ -117,6 +117,21 @@ void KeyboardPan(NTransform& transform, int dx, int dy, int width, int height)
     transform.position[1] += dy * transform.panDirection[1] / (height - 0.5);
 }
 
+double LabelPointDepth(bool objectHit, double pickDepth, double averageSceneDepth)
+{
+    if (objectHit)
+    {
+        return pickDepth;
+    }
+    return averageSceneDepth != 0.0 ? averageSceneDepth : 0.96;
+}
+
+std::array<double, 2> ScreenLabelPosition(int x, int y, int width, int height)
+{
+    const double unit = std::max(1, std::min(width, height));
+    return { (x - width / 2.0) / unit, (y - height / 2.0) / unit };
+}
+
 bool IsClick(int pressX, int pressY, int x, int y)
 {
     return std::abs(x - pressX) <= kClickTolerance && std::abs(y - pressY) <= kClickTolerance;

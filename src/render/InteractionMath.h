@@ -50,6 +50,13 @@ void ApplyPan(NTransform& transform, const PanStart& start, int dx, int dy, int 
 double WheelZoomScale(double scale, int notches);
 // Keyboard panning by (dx, dy) pixels (±10 per key).
 void KeyboardPan(NTransform& transform, int dx, int dy, int width, int height);
+// The depth a new label point is unprojected at: the pick depth when an object was hit,
+// otherwise the average scene depth, or 0.96 when the window shows nothing there.
+double LabelPointDepth(bool objectHit, double pickDepth, double averageSceneDepth);
+// The stored position of a screen label released at pixel (x, y) (y down) of a
+// viewport: offsets from the centre in units of the shorter side.
+std::array<double, 2> ScreenLabelPosition(int x, int y, int width, int height);
+
 // Whether a release at (x, y) after a press at (pressX, pressY) is a click.
 bool IsClick(int pressX, int pressY, int x, int y);
 

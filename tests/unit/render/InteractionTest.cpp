@@ -219,3 +219,17 @@ TEST(RenderError, FirstErrorIsKeptUntilACreationSucceeds)
     NRenderError::SetCreationResult(0);
     EXPECT_FALSE(NRenderError::IsSet());
 }
+
+TEST(Interaction, LabelPlacementDepthAndScreenPosition)
+{
+    EXPECT_EQ(LabelPointDepth(true, 0.42, 0.7), 0.42);
+    EXPECT_EQ(LabelPointDepth(false, 1.0, 0.7), 0.7);  // background: the average depth
+    EXPECT_EQ(LabelPointDepth(false, 1.0, 0.0), 0.96); // empty window
+    const auto centre = ScreenLabelPosition(200, 150, 400, 300);
+    EXPECT_EQ(centre[0], 0.0);
+    EXPECT_EQ(centre[1], 0.0);
+    const auto corner = ScreenLabelPosition(400, 0, 400, 300);
+    EXPECT_NEAR(corner[0], 200.0 / 300.0, 1e-12);
+    EXPECT_NEAR(corner[1], -0.5, 1e-12);
+    EXPECT_NO_THROW(ScreenLabelPosition(1, 1, 0, 0)); // an empty viewport divides by 1
+}
