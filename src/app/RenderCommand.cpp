@@ -1,15 +1,172 @@
 #include "app/Commands.h"
+#include "core/NFolders.h"
+#include "model/NModel.h"
+#include "model/NShippedTables.h"
+#include "render/CameraMath.h"
+#include "ui/render/NGLListServer.h"
+#include "ui/render/QtGlyphRasteriser.h"
+#include "ui/views/NTileView.h"
+#include "views/CatalogStartup.h"
+#include "views/NImageList.h"
+#include "views/NScene.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QImage>
+#include <QSurfaceFormat>
+#include <QTemporaryDir>
 
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 
 namespace corvane::app
 {
 
-// Not built yet: this mode arrives with its subsystem.
-int runRender(const RenderOptions&)
+namespace
 {
-    std::fprintf(stderr, "corvane: this mode is not available in this build\n");
+int fail(const QString& message)
+{
+    std::fprintf(stderr, "corvane: %s\n", qPrintable(message));
     return 1;
+}
+
+bool hasDisplay()
+{
+    const char* platform = std::getenv("QT_QPA_PLATFORM");
+    if (platform != nullptr && *platform != '\0')
+    {
+        return true;
+    }
+    const char* display = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    return (display != nullptr && *display != '\0') || (wayland != nullptr && *wayland != '\0');
+}
+
+// An unpacked copy the user's own start left behind is read as it is; otherwise the
+// model is unpacked into a temporary folder, so this mode never writes into the user's
+// folders.
+bool usableUnpackedCopy(const std::string& folder)
+{
+    std::error_code error;
+    const auto size = std::filesystem::file_size(folder + kUnpackedModelFile, error);
+    return !error && size >= static_cast<std::uintmax_t>(NModel::kMinUnpackedBytes);
+}
+} // namespace
+
+int runRender(const RenderOptions& options)
+{
+    if (!hasDisplay())
+    {
+        return fail(QStringLiteral("--render needs a display (set DISPLAY, or run it under "
+                                   "xvfb-run)"));
+    }
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QSurfaceFormat format;
+    format.setProfile(QSurfaceFormat::CompatibilityProfile);
+    format.setDepthBufferSize(24);
+    QSurfaceFormat::setDefaultFormat(format);
+    static int argc = 1;
+    static char name[] = "corvane";
+    static char* argv[] = { name, nullptr };
+    QApplication application(argc, argv);
+
+    const NFolders folders(detectPlatformFolders());
+    QTemporaryDir scratch;
+    CatalogPaths paths;
+    paths.programFolder = folders.ProgramFolder();
+    paths.exclusionViewPath = folders.ExclusionViewPath();
+    if (usableUnpackedCopy(folders.UserDataFolder()))
+    {
+        paths.sourceFolder = folders.UserDataFolder();
+        paths.unpackFolder = folders.UserDataFolder();
+    }
+    else
+    {
+        if (!scratch.isValid())
+        {
+            return fail(QStringLiteral("cannot create a temporary folder"));
+        }
+        paths.sourceFolder = folders.ProgramFolder();
+        paths.unpackFolder = scratch.path().toStdString() + "/";
+    }
+    auto model = LoadCatalog(paths);
+    if (!model)
+    {
+        return fail(QStringLiteral("cannot load the model data from %1: %2")
+                      .arg(QString::fromStdString(paths.programFolder),
+                           QString::fromStdString(model.error())));
+    }
+    NModel& catalog = *model.value();
+
+    NScene scene;
+    NImageList images;
+    if (!options.viewPath.isEmpty())
+    {
+        if (!OpenViewIntoScene(scene, catalog, options.viewPath.toStdString(), &images))
+        {
+            return fail(QStringLiteral("cannot read the view file '%1'").arg(options.viewPath));
+        }
+    }
+    else
+    {
+        OpenFirstStartView(scene, catalog);
+    }
+    if (options.direction >= 0)
+    {
+        NTransform& transform = scene.view.camera.transform;
+        transform.Reset(NTransform::kResetAll);
+        transform.rotation = StandardOrientation(options.direction);
+    }
+
+    ui::NGLListServer listServer;
+    if (!listServer.create())
+    {
+        return fail(QStringLiteral("no OpenGL context could be created"));
+    }
+    ui::QtGlyphRasteriser rasteriser(QStringLiteral("Arial"), 700, -12, 1.0);
+    listServer.createLabelFont(rasteriser);
+
+    ui::NTileView view;
+    view.setAttribute(Qt::WA_DontShowOnScreen);
+    view.setModel(&catalog);
+    view.setAnimated(false);
+    view.setScene(&scene);
+    view.resize(options.width, options.height);
+    view.show();
+    QCoreApplication::processEvents();
+    QImage image = view.grabFramebuffer();
+    if (image.isNull())
+    {
+        return fail(QStringLiteral("drawing the view failed"));
+    }
+    if (view.lastRenderError() != 0)
+    {
+        return fail(QStringLiteral("drawing the view failed with graphics error %1")
+                      .arg(view.lastRenderError(), 0, 16));
+    }
+    image = image.convertToFormat(QImage::Format_RGB32);
+    if (image.size() != QSize(options.width, options.height))
+    {
+        image = image.scaled(
+          options.width, options.height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    }
+    // Written beside the target first and renamed, so a failure leaves no partial file.
+    const QString target = options.outputPath;
+    const QString temporary = target + QStringLiteral(".part");
+    if (!image.save(temporary, "PNG"))
+    {
+        QFile::remove(temporary);
+        return fail(QStringLiteral("cannot write '%1'").arg(target));
+    }
+    std::error_code error;
+    std::filesystem::rename(temporary.toStdString(), target.toStdString(), error);
+    if (error)
+    {
+        QFile::remove(temporary);
+        return fail(QStringLiteral("cannot write '%1'").arg(target));
+    }
+    return 0;
 }
 
 } // namespace corvane::app
