@@ -3,6 +3,7 @@
 #include "render/ColourSystems.h"
 
 #include <cassert>
+#include <map>
 #include <set>
 
 namespace corvane
@@ -34,14 +35,15 @@ void NColourSet::Build(const ColourSetInput& input)
     m_default = NMaterial{};
     m_index.assign(count, -1);
 
-    // The groups in order of their first object, with that object and their members.
-    int32_t groupCount = 0;
-    for (int32_t g : input.groupNumbers)
+    // The groups in ascending number (scene group numbers run in order of each group's
+    // first object), each with its first object and its members. A map keeps this sound
+    // for sparse or huge numbers too.
+    struct Group
     {
-        groupCount = std::max(groupCount, g + 1);
-    }
-    std::vector<int> firstObject(static_cast<size_t>(groupCount), -1);
-    std::vector<std::vector<size_t>> members(static_cast<size_t>(groupCount));
+        size_t first = 0;
+        std::vector<size_t> members;
+    };
+    std::map<int32_t, Group> groupsByNumber;
     for (size_t i = 0; i < count; ++i)
     {
         const int32_t g = input.groupNumbers[i];
@@ -49,11 +51,12 @@ void NColourSet::Build(const ColourSetInput& input)
         {
             continue;
         }
-        if (firstObject[static_cast<size_t>(g)] < 0)
+        auto [it, fresh] = groupsByNumber.try_emplace(g);
+        if (fresh)
         {
-            firstObject[static_cast<size_t>(g)] = static_cast<int>(i);
+            it->second.first = i;
         }
-        members[static_cast<size_t>(g)].push_back(i);
+        it->second.members.push_back(i);
     }
 
     for (int j = 0; j < kSystemCount; ++j)
@@ -78,14 +81,13 @@ void NColourSet::Build(const ColourSetInput& input)
         {
             GenerateSystemColours(d, h, vary, input.shift, m_colours);
         }
-        for (int32_t k = 0; k < groupCount; ++k)
+        for (const auto& [number, group] : groupsByNumber)
         {
-            const int first = firstObject[static_cast<size_t>(k)];
-            if (first < 0 || input.systemMasks[static_cast<size_t>(first)] != d)
+            if (input.systemMasks[group.first] != d)
             {
                 continue;
             }
-            const std::vector<size_t>& objects = members[static_cast<size_t>(k)];
+            const std::vector<size_t>& objects = group.members;
             if (h == 1)
             {
                 GenerateSystemColours(

@@ -302,3 +302,24 @@ TEST(NColourSet, GroupsOfMixedSystemsNeverIndexOutsideTheColours)
         EXPECT_TRUE(IsOpaque(set.MaterialOf(i))); // default or generated, never garbage
     }
 }
+
+TEST(NColourSet, SparseGroupNumbersColourLikeDenseOnes)
+{
+    // Catalog-wide group numbers (large, with gaps) give the scene the same colours as
+    // the dense numbering, and never size anything by the largest number.
+    SceneFixture dense;
+    SceneFixture sparse;
+    const int32_t numbers[] = { 7, 2000000000, 7, 300 };
+    const int32_t denseNumbers[] = { 0, 2, 0, 1 };
+    for (int i = 0; i < 4; ++i)
+    {
+        sparse.Add(kMaskSkel, numbers[i]);
+        dense.Add(kMaskSkel, denseNumbers[i]);
+    }
+    NColourSet a(true);
+    NColourSet b(true);
+    a.Build(dense.Input());
+    b.Build(sparse.Input());
+    EXPECT_EQ(a.Index(), b.Index());
+    EXPECT_EQ(a.Colours(), b.Colours());
+}
