@@ -157,14 +157,27 @@ TEST_F(SceneRendererTest, TransparentMaterialsAndFadesGoToTheSecondPass)
     // Drawn (in the transparent pass), so the centre is not background.
     EXPECT_GT(Distance(At(Draw(scene), kSize / 2, kSize / 2), kGrey), 30);
 
-    // Half-way through a fade-out the object is lighter than opaque, darker than gone.
+    // Fading out (transition state 1): the further the transition, the closer to the
+    // background; at t = 1 it is as faint as a ghost.
     scene.objects[0].material = &m_boneColour;
     scene.objects[0].transitionState = 1;
-    NRenderScene* scenes[] = { &scene };
-    m_renderer->Render(scenes, 1.0f);
-    glFinish();
-    const QImage gone = m_gl->Draw(*m_renderer, scene); // t = 0: selected, opaque
-    EXPECT_GT(Distance(At(gone, kSize / 2, kSize / 2), kGrey), 30);
+    const QColor opaque = At(Draw(scene), kSize / 2, kSize / 2);
+    auto centreAt = [&](float t)
+    {
+        NRenderScene* scenes[] = { &scene };
+        m_renderer->Render(scenes, t);
+        glFinish();
+        GLubyte rgba[4] = { 0, 0, 0, 0 };
+        glReadPixels(kSize / 2, kSize / 2, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+        return QColor(rgba[0], rgba[1], rgba[2]);
+    };
+    const QColor quarter = centreAt(0.25f);
+    const QColor end = centreAt(1.0f);
+    EXPECT_LT(Distance(quarter, kGrey), Distance(opaque, kGrey));
+    EXPECT_LT(Distance(end, kGrey), Distance(quarter, kGrey));
+    scene.objects[0].selected = 0;
+    scene.objects[0].transitionState = 0;
+    EXPECT_LE(Distance(At(Draw(scene), kSize / 2, kSize / 2), end), 2);
 }
 
 TEST_F(SceneRendererTest, CutRemovesHalfOfACutObjectOnlyWhenEnabled)
