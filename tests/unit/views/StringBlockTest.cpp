@@ -36,7 +36,7 @@ TEST(StringBlock, WideBlocksSplitAtZeroUnitsAndDropAnUnterminatedTail)
 TEST(StringBlock, NarrowBlocksAreWindows1252AndKeepAnUnterminatedTail)
 {
     // 0x80 is the euro sign and 0xDF sharp s in Windows-1252.
-    const std::string narrow = std::string("\x80uro\0\0Stra\xDF", 10) + "e";
+    const std::string narrow = std::string("\x80uro\0\0Stra\xDF", 11) + "e";
     EXPECT_EQ(ReadNarrowStringBlock(asBytes(narrow)),
               (NStringArray{ u"\u20ACuro", u"", u"Stra\u00DFe" }));
     // Only the first 100000 bytes belong to the block.
