@@ -69,7 +69,9 @@ int main(int argc, char** argv)
         std::string bytes;
     } seeds[] = {
         { "v2038.set", OldHeader{ 2038, 4, 1u, 1 }.bytes() + shown + selected + "Notiz" },
-        { "v2138.set", OldHeader{ 2138, 16, 1u << 22 }.bytes() + objectList({ -5, 7 }) + "a\0b" },
+        { "v2138.set",
+          OldHeader{ 2138, 16, 1u << 22 }.bytes() + objectList({ -5, 7 }) +
+            std::string("a\0b", 3) },
         { "v2238.set", OldHeader{ 2238, 16 }.bytes() + objectList({ 1, -2 }) + comments },
         { "v2239.set",
           OldHeader{ 2239, 16, 0, 0, int32_t(comments.size()) }.bytes() + objectList({ 3 }) +

@@ -21,9 +21,10 @@
 // - a chunk that is whole but shorter than its record (flags under 4 bytes, camera
 //   under 64, focus box under 24, cut planes under 34, a label or bookmark record
 //   shorter than its header or than its own length field) is skipped and reading goes
-//   on with the next chunk (a chunked file without a focus box chunk was written
-//   from a view whose box was empty, so the box starts empty); the stamp (tag 6) and author list
-//   (tag 4) are never read, so their size does not matter;
+//   on with the next chunk; the stamp (tag 6) and author list (tag 4) are never read,
+//   so their size does not matter;
+// - the focus box starts empty: the writer stores every box but an empty one, so a
+//   file without a box chunk was saved from a view whose box was empty;
 // - image data is registered only when it inflates to a sound image of at most
 //   4,000,000 bytes whose header matches its size; otherwise the image index stays -1;
 //   image data with no image name before it is ignored;
