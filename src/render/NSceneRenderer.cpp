@@ -503,6 +503,11 @@ void NSceneRenderer::DrawScene3D(NRenderScene& scene,
     SetLights();
     glMultMatrixd(cameraMatrix.data());
 
+    if (picking)
+    {
+        // Selection hits depend on geometry only: no lighting in picking frames.
+        glDisable(GL_LIGHTING);
+    }
     DrawObjectPass(scene, t, true, picking);
     m_overlayFieldOfView = EffectiveFieldOfView(kOverlayFieldOfView, aspect);
     m_overlayDistance = -1.0 / (std::tan(kOverlayFieldOfView / 2.0) * 1.4);
@@ -556,7 +561,10 @@ void NSceneRenderer::DrawObjectPass(NRenderScene& scene, float t, bool opaque, b
         glLoadName(static_cast<GLuint>(i + 1));
         glDepthFunc(GL_LESS);
         glPushMatrix();
-        ApplyMaterial(material, fade);
+        if (!picking)
+        {
+            ApplyMaterial(material, fade);
+        }
         if ((material.twoSided || !materialOpaque) && fade == 0.0f)
         {
             glDisable(GL_CULL_FACE);
