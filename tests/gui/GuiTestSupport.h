@@ -1,0 +1,34 @@
+#pragma once
+
+// What every window test needs: the OpenGL set-up the program makes before its
+// application object exists, and a message sink that records instead of showing.
+
+#include "core/NMessageSink.h"
+
+#include <QCoreApplication>
+#include <QStringList>
+#include <QSurfaceFormat>
+
+namespace corvane::test
+{
+
+inline void prepareOpenGl()
+{
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QSurfaceFormat format;
+    format.setProfile(QSurfaceFormat::CompatibilityProfile);
+    format.setDepthBufferSize(24);
+    QSurfaceFormat::setDefaultFormat(format);
+}
+
+class RecordingSink : public NMessageSink
+{
+  public:
+    void ShowMessage(std::u16string_view text, Kind) override
+    {
+        texts.push_back(QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size())));
+    }
+    QStringList texts;
+};
+
+} // namespace corvane::test

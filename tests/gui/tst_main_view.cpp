@@ -1,0 +1,315 @@
+// The main 3D view driven as a user drives it: clicks pick and highlight a group, drags
+// turn the model, the wheel zooms within its limits, the label tool places a pointer
+// label, the command keys change the camera and the scene, and the view survives a
+// restart.
+#include "core/MemoryConfigStore.h"
+#include "model/NMesh.h"
+#include "render/CameraMath.h"
+#include "ui/app/CExplorerApp.h"
+#include "ui/app/CMainFrame.h"
+#include "ui/views/NTileView.h"
+#include "views/MainViewCommands.h"
+#include "views/NScene.h"
+
+#include <QtTest>
+
+#include <memory>
+
+#include "GuiFixture.h"
+#include "GuiTestSupport.h"
+
+using corvane::NScene;
+using corvane::ui::NTileView;
+
+namespace
+{
+struct Running
+{
+    corvane::MemoryConfigStore config;
+    corvane::test::RecordingSink sink;
+    std::unique_ptr<corvane::ui::CExplorerApp> app;
+
+    bool start(const corvane::test::GuiFixture& fixture)
+    {
+        app = std::make_unique<corvane::ui::CExplorerApp>(config, sink, fixture.folders());
+        if (!app->InitInstance())
+        {
+            return false;
+        }
+        app->mainFrame()->resize(640, 480);
+        app->mainFrame()->show();
+        if (!QTest::qWaitForWindowExposed(app->mainFrame()))
+        {
+            return false;
+        }
+        // The command keys are shortcuts of the active main window.
+        app->mainFrame()->activateWindow();
+        return QTest::qWaitForWindowActive(app->mainFrame());
+    }
+    NTileView* view() const
+    {
+        return app->mainFrame()->mainView();
+    }
+    NScene& scene() const
+    {
+        return app->mainFrame()->currentScene();
+    }
+};
+
+// The window position (device-independent, y down) where a model point is drawn.
+QPoint screenPointOf(NTileView* view, const std::array<double, 3>& point)
+{
+    view->grabFramebuffer(); // the matrices of a fresh frame
+    double x = 0;
+    double y = 0;
+    double depth = 0;
+    const auto& matrices = view->renderer()->Matrices();
+    if (!matrices.Project(point, x, y, depth))
+    {
+        return {};
+    }
+    const double ratio = view->devicePixelRatioF();
+    const int height = view->framebufferSize().height();
+    return { static_cast<int>(x / ratio), static_cast<int>((height - y) / ratio) };
+}
+
+// The loaded object whose mesh carries the name.
+int loadedObjectNamed(const NScene& scene, const std::u16string& name)
+{
+    for (int i = 0; i < scene.LoadedCount(); ++i)
+    {
+        if (scene.objects[static_cast<size_t>(i)]->name == name)
+        {
+            return i;
+        }
+    }
+    return -1;
+}
+
+void click(QWidget* widget, QPoint at, Qt::KeyboardModifiers modifiers = {})
+{
+    QTest::mouseClick(widget, Qt::LeftButton, modifiers, at);
+    QCoreApplication::processEvents(); // the queued notifications
+}
+} // namespace
+
+class TestMainView : public QObject
+{
+    Q_OBJECT
+
+    corvane::test::GuiFixture m_fixture;
+
+  public:
+    static void initMain()
+    {
+        corvane::test::prepareOpenGl();
+    }
+
+  private slots:
+    void init()
+    {
+        // Each test starts as a first start.
+        QFile::remove(QString::fromStdString(m_fixture.lastViewPath()));
+    }
+
+    void aFirstStartShowsEveryStructureSelectedFromTheFront()
+    {
+        Running run;
+        QVERIFY(run.start(m_fixture));
+        const NScene& scene = run.scene();
+        QCOMPARE(scene.LoadedCount(), 4);
+        for (int i = 0; i < scene.LoadedCount(); ++i)
+        {
+            QVERIFY(scene.selection.Get(i) != 0);
+        }
+        QVERIFY(scene.view.camera.transform.rotation == corvane::StandardOrientation(0));
+        // Framed: the box spans every structure (x from -0.42 to 0.42).
+        QCOMPARE(scene.view.camera.focusBox.min[0], -0.42f);
+        QCOMPARE(scene.view.camera.focusBox.max[0], 0.42f);
+    }
+
+    void clickingAStructureHighlightsItsWholeGroupInRed()
+    {
+        Running run;
+        QVERIFY(run.start(m_fixture));
+        NTileView* view = run.view();
+        const int left = loadedObjectNamed(run.scene(), u"O. humerus 1");
+        const int right = loadedObjectNamed(run.scene(), u"O. humerus 2");
+        const int femur = loadedObjectNamed(run.scene(), u"O. femur 1");
+        const QPoint onLeft = screenPointOf(view, { -0.3, 0.0, 0.0 });
+        const QPoint onRight = screenPointOf(view, { 0.3, 0.0, 0.0 });
+
+        click(view, onLeft);
+        QCOMPARE(view->pickedObject(), left);
+        const auto& marks = view->highlighted();
+        QCOMPARE(int(marks.size()), run.scene().LoadedCount());
+        QCOMPARE(int(marks[size_t(left)]), 1);
+        QCOMPARE(int(marks[size_t(right)]), 1);
+        QCOMPARE(int(marks[size_t(femur)]), 0);
+        QVERIFY(view->shownName().contains(QStringLiteral("Humerus")));
+
+        // The partner on the other side is drawn in the highlight material: red.
+        const QImage image = view->grabFramebuffer();
+        const QColor colour = image.pixelColor(onRight * view->devicePixelRatioF());
+        QVERIFY2(colour.red() > 120 && colour.green() < 60 && colour.blue() < 60,
+                 qPrintable(colour.name()));
+
+        // The background clears the pick.
+        click(view, QPoint(5, 5));
+        QCOMPARE(view->pickedObject(), -1);
+        QVERIFY(view->highlighted().empty());
+        QVERIFY(view->shownName().isEmpty());
+    }
+
+    void draggingTurnsTheModel()
+    {
+        Running run;
+        QVERIFY(run.start(m_fixture));
+        NTileView* view = run.view();
+        const auto before = run.scene().view.camera.transform.rotation;
+        const QPoint start(320, 240);
+        QTest::mousePress(view, Qt::LeftButton, {}, start);
+        QTest::mouseMove(view, start + QPoint(40, 0));
+        QTest::mouseMove(view, start + QPoint(80, 10));
+        QTest::mouseRelease(view, Qt::LeftButton, {}, start + QPoint(80, 10));
+        QCoreApplication::processEvents();
+        const auto after = run.scene().view.camera.transform.rotation;
+        QVERIFY(after != before);
+        // A horizontal drag turns about the vertical axis: y carries the rotation.
+        QVERIFY(std::abs(after[1]) > 0.1f);
+        QVERIFY(std::abs(after[0]) < std::abs(after[1]));
+    }
+
+    void theWheelZoomsWithinItsLimits()
+    {
+        Running run;
+        QVERIFY(run.start(m_fixture));
+        NTileView* view = run.view();
+        auto wheel = [&](int notches)
+        {
+            const QPoint at(320, 240);
+            QWheelEvent event(at,
+                              view->mapToGlobal(at),
+                              QPoint(),
+                              QPoint(0, 120 * notches),
+                              Qt::NoButton,
+                              Qt::NoModifier,
+                              Qt::NoScrollPhase,
+                              false);
+            QCoreApplication::sendEvent(view, &event);
+        };
+        auto scale = [&] { return run.scene().view.camera.transform.scale[0]; };
+        wheel(1);
+        QVERIFY(qAbs(scale() - 1.0 / 0.96) < 1e-9);
+        for (int i = 0; i < 40; ++i)
+        {
+            wheel(24); // 24 notches at once: scale / 0.04
+        }
+        QCOMPARE(scale(), 100.0);
+        for (int i = 0; i < 400; ++i)
+        {
+            wheel(-20);
+        }
+        QCOMPARE(scale(), 0.001);
+    }
+
+    void aPointerLabelIsPlacedOnTheStructureUnderTheMouse()
+    {
+        Running run;
+        QVERIFY(run.start(m_fixture));
+        NTileView* view = run.view();
+        const QPoint onFemur = screenPointOf(view, { 0.0, -0.35, 0.0 });
+        QTest::keyClick(view, Qt::Key_A, Qt::AltModifier);
+        QCOMPARE(view->toolMode(), corvane::ui::kToolPlaceLabel);
+        QCOMPARE(run.scene().view.labels.Count(), 1);
+
+        click(view, onFemur);
+        click(view, onFemur + QPoint(120, -40));
+        QCOMPARE(view->toolMode(), corvane::ui::kToolNormal);
+        QCOMPARE(run.scene().view.labels.Count(), 1);
+        const corvane::NLabel& label = run.scene().view.labels[0];
+        QCOMPARE(label.kind, corvane::NLabel::kModel);
+        const int femur = loadedObjectNamed(run.scene(), u"O. femur 1");
+        QCOMPARE(int(label.objectIndex), run.scene().CatalogIndex(femur));
+        QCOMPARE(label.style.textLines.size(), size_t(1));
+        QCOMPARE(QString::fromStdU16String(label.style.textLines[0]), QStringLiteral("Femur"));
+        // The anchor lies on the femur's front face.
+        QVERIFY(std::abs(label.anchor[0]) < 0.1 && std::abs(label.anchor[1] + 0.35) < 0.1);
+        QVERIFY(std::abs(label.anchor[2] - 0.1) < 0.02);
+
+        // Esc leaves an unfinished label behind nothing.
+        QTest::keyClick(view, Qt::Key_Q, Qt::AltModifier);
+        QCOMPARE(run.scene().view.labels.Count(), 2);
+        QTest::keyClick(view, Qt::Key_Escape);
+        QCOMPARE(run.scene().view.labels.Count(), 1);
+        QCOMPARE(view->toolMode(), corvane::ui::kToolNormal);
+        // Alt+D deletes the model labels.
+        QTest::keyClick(view, Qt::Key_D, Qt::AltModifier);
+        QCOMPARE(run.scene().view.labels.Count(), 0);
+    }
+
+    void commandKeysTurnZoomPanAndEditTheScene()
+    {
+        Running run;
+        QVERIFY(run.start(m_fixture));
+        NTileView* view = run.view();
+        NScene& scene = run.scene();
+
+        QTest::keyClick(view, Qt::Key_F10); // posterior, animated
+        QVERIFY(scene.view.camera.transform.rotation == corvane::StandardOrientation(2));
+        QTest::keyClick(view, Qt::Key_F12);
+        QVERIFY(scene.view.camera.transform.rotation == corvane::StandardOrientation(4));
+        QTest::keyClick(view, Qt::Key_Home);
+        QVERIFY(scene.view.camera.transform.rotation == scene.camera.transform.rotation);
+
+        QTest::keyClick(view, Qt::Key_PageUp, Qt::ControlModifier);
+        QVERIFY(qAbs(scene.view.camera.transform.scale[0] - 1.0 / 0.96) < 1e-9);
+        QTest::keyClick(view, Qt::Key_PageDown, Qt::ControlModifier);
+        // Out divides by 1.04, so in and out do not quite cancel.
+        QVERIFY(qAbs(scene.view.camera.transform.scale[0] - 1.0 / (0.96 * 1.04)) < 1e-9);
+        const double x = scene.view.camera.transform.position[0];
+        QTest::keyClick(view, Qt::Key_Right, Qt::ControlModifier);
+        QVERIFY(scene.view.camera.transform.position[0] > x);
+
+        QTest::keyClick(view, Qt::Key_Z, Qt::AltModifier);
+        QVERIFY(scene.view.HasFlag(corvane::NViewState::kFlagColourised));
+        QTest::keyClick(view, Qt::Key_Z, Qt::AltModifier);
+        QVERIFY(!scene.view.HasFlag(corvane::NViewState::kFlagColourised));
+
+        // Del removes the ghosts and keeps the selected structures.
+        scene.selection.Set(loadedObjectNamed(scene, u"O. femur 1"), 0);
+        QTest::keyClick(view, Qt::Key_Delete);
+        QCOMPARE(scene.LoadedCount(), 3);
+        QCOMPARE(loadedObjectNamed(scene, u"O. femur 1"), -1);
+        QCOMPARE(scene.view.states.Get(corvane::test::GuiFixture::kPlaceholders + 2), uint8_t(0));
+
+        QTest::keyClick(view, Qt::Key_E, Qt::AltModifier);
+        QVERIFY(view->settings().labelsHidden);
+    }
+
+    void theNextStartShowsTheViewOfTheLastClose()
+    {
+        std::array<float, 4> rotation{};
+        {
+            Running run;
+            QVERIFY(run.start(m_fixture));
+            run.view()->setAnimated(false);
+            run.scene().selection.Set(loadedObjectNamed(run.scene(), u"M. biceps brachii 1"), 0);
+            QTest::keyClick(run.view(), Qt::Key_F9);
+            QVERIFY(run.scene().view.camera.transform.rotation == corvane::StandardOrientation(1));
+            rotation = run.scene().view.camera.transform.rotation;
+            run.app->mainFrame()->close();
+            QVERIFY(QFile::exists(QString::fromStdString(m_fixture.lastViewPath())));
+        }
+        Running again;
+        QVERIFY(again.start(m_fixture));
+        NScene& scene = again.scene();
+        QCOMPARE(scene.LoadedCount(), 4);
+        QVERIFY(scene.view.camera.transform.rotation == rotation);
+        QCOMPARE(int(scene.selection.Get(loadedObjectNamed(scene, u"M. biceps brachii 1"))), 0);
+        QCOMPARE(int(scene.selection.Get(loadedObjectNamed(scene, u"O. femur 1"))), 1);
+    }
+};
+
+QTEST_MAIN(TestMainView)
+#include "tst_main_view.moc"
