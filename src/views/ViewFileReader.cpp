@@ -27,7 +27,8 @@
 //   file without a box chunk was saved from a view whose box was empty;
 // - image data is registered only when it inflates to a sound image of at most
 //   4,000,000 bytes whose header matches its size; otherwise the image index stays -1;
-//   image data with no image name before it is ignored;
+//   image data with no image name before it is ignored, and so is every image data
+//   chunk after the first (a view has one image);
 // - labels beyond 800 and bookmarks beyond 1000 are dropped;
 // - "unknown Tag" is shown once per file however many unknown chunks it holds, so a
 //   damaged file cannot bury the user under message boxes.
@@ -95,6 +96,7 @@ class Reader
     NViewState& m_view;
     const ViewReadOptions& m_options;
     bool m_reportedUnknownTag = false;
+    bool m_readImage = false;
 };
 
 void Reader::readChunked(std::span<const uint8_t> bytes)
@@ -159,7 +161,7 @@ void Reader::readChunk(int16_t tag, std::span<const uint8_t> payload)
         case kTagImageName:
         {
             NStringArray names = ReadWideStringBlock(payload);
-            if (!names.empty())
+            if (!names.empty() && !m_readImage) // the name stays that of the image read
             {
                 m_view.imageName = std::move(names.front());
             }
@@ -193,10 +195,14 @@ void Reader::readChunk(int16_t tag, std::span<const uint8_t> payload)
 
 void Reader::readImageData(std::span<const uint8_t> payload)
 {
-    if (m_options.images == nullptr || m_view.imageName.empty())
+    // A view has one image. Only the first image data chunk is looked at: a file full
+    // of small streams that each inflate to megabytes must not fill the program's image
+    // list or keep the reader inflating.
+    if (m_options.images == nullptr || m_view.imageName.empty() || m_readImage)
     {
         return;
     }
+    m_readImage = true;
     int32_t index = m_options.images->Find(m_view.imageName);
     if (index < 0)
     {

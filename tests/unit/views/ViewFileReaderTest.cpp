@@ -473,6 +473,19 @@ TEST(ViewFileReader, ImageDataIsRegisteredUnderItsNameOnlyWhenSound)
         EXPECT_EQ(images.Count(), c.imagesAfter);
     }
 
+    // A view has one image: later image chunks, sound or not, are not even inflated.
+    NImageList onlyFirst;
+    NViewState many;
+    readBytes(many,
+              chunkedFile({ chunk(8, wide({ u"eins" })),
+                            chunk(11, compressedImage(2, 2)),
+                            chunk(8, wide({ u"zwei" })),
+                            chunk(11, compressedImage(4, 4)) }),
+              { -1, &onlyFirst });
+    EXPECT_EQ(onlyFirst.Count(), 1);
+    EXPECT_EQ(many.imageIndex, 0);
+    EXPECT_EQ(many.imageName, u"eins");
+
     // A second view naming the same image (in any case) shares the registered one.
     NImageList images;
     NViewState first;
