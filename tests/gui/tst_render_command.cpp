@@ -1,0 +1,118 @@
+// corvane --render run as a user runs it, on the data set built beside the program:
+// the image has exactly the size asked for and shows the body on the background, a
+// direction turns it, failures say why, and nothing is written into the user's folders.
+#include <QDir>
+#include <QImage>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace
+{
+const QString kProgramDir = QStringLiteral(CORVANE_PROGRAM_DIR);
+
+struct RunResult
+{
+    int code = -1;
+    QString errors;
+};
+} // namespace
+
+class TestRenderCommand : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_home;
+
+    RunResult run(const QStringList& arguments)
+    {
+        QProcess process;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("HOME"), m_home.path());
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), m_home.path() + "/config");
+        environment.insert(QStringLiteral("XDG_DATA_HOME"), m_home.path() + "/data");
+        process.setProcessEnvironment(environment);
+        process.start(kProgramDir + QStringLiteral("corvane"), arguments);
+        if (!process.waitForFinished(120000))
+        {
+            process.kill();
+            return {};
+        }
+        return { process.exitCode(), QString::fromLocal8Bit(process.readAllStandardError()) };
+    }
+
+    QString output(const QString& name) const
+    {
+        return m_home.path() + QStringLiteral("/out/") + name;
+    }
+
+  private slots:
+    void initTestCase()
+    {
+        if (!QFile::exists(kProgramDir + QStringLiteral("objects.tbl")) ||
+            !QFile::exists(kProgramDir + QStringLiteral("a215000.000")))
+        {
+            QSKIP("the data set is not built beside the program");
+        }
+        QVERIFY(QDir(m_home.path()).mkpath(QStringLiteral("out")));
+    }
+
+    void drawsTheFirstStartViewAtExactlyTheSizeAsked()
+    {
+        const RunResult result = run({ QStringLiteral("--render"),
+                                       QStringLiteral("--output"),
+                                       output("front.png"),
+                                       QStringLiteral("--resolution"),
+                                       QStringLiteral("320x200") });
+        QVERIFY2(result.code == 0, qPrintable(result.errors));
+        const QImage image(output("front.png"));
+        QCOMPARE(image.size(), QSize(320, 200));
+        // The corners show the background; the middle column shows the body.
+        const QRgb background = image.pixel(0, 0);
+        QCOMPARE(image.pixel(319, 199), background);
+        int body = 0;
+        for (int y = 0; y < 200; ++y)
+        {
+            body += image.pixel(160, y) != background ? 1 : 0;
+        }
+        QVERIFY2(body > 60, qPrintable(QString::number(body)));
+        // Nothing of the user's: no settings, no last view.
+        QVERIFY(!QDir(m_home.path() + "/config").exists());
+        QVERIFY(!QFile::exists(m_home.path() + "/data/Ardentis/Corvane 2/default.set"));
+    }
+
+    void aDirectionTurnsTheBody()
+    {
+        const QStringList common{ QStringLiteral("--render"),
+                                  QStringLiteral("--resolution"),
+                                  QStringLiteral("200x200"),
+                                  QStringLiteral("--output") };
+        QCOMPARE(run(common + QStringList{ output("d0.png"), "--direction", "0" }).code, 0);
+        QCOMPARE(run(common + QStringList{ output("d1.png"), "--direction", "1" }).code, 0);
+        const QImage front(output("d0.png"));
+        const QImage side(output("d1.png"));
+        QCOMPARE(side.size(), QSize(200, 200));
+        QVERIFY(front != side);
+    }
+
+    void failuresSayWhyAndWriteNothing()
+    {
+        RunResult result = run({ QStringLiteral("--render"),
+                                 m_home.path() + "/missing.set",
+                                 QStringLiteral("--output"),
+                                 output("missing.png") });
+        QVERIFY(result.code != 0);
+        QVERIFY2(result.errors.contains(QStringLiteral("cannot read the view file")),
+                 qPrintable(result.errors));
+        QVERIFY(!QFile::exists(output("missing.png")));
+
+        result = run({ QStringLiteral("--render"),
+                       QStringLiteral("--output"),
+                       m_home.path() + "/no/such/folder/x.png" });
+        QVERIFY(result.code != 0);
+        QVERIFY2(result.errors.contains(QStringLiteral("cannot write")), qPrintable(result.errors));
+    }
+};
+
+QTEST_MAIN(TestRenderCommand)
+#include "tst_render_command.moc"
