@@ -100,11 +100,7 @@ bool CMainFrame::create()
 
     // The context window first: every 3D window shares its lists and buffers.
     m_listServer = new NGLListServer(this);
-    if (m_listServer->create())
-    {
-        QtGlyphRasteriser rasteriser(QStringLiteral("Arial"), 700, -12, devicePixelRatioF());
-        m_listServer->createLabelFont(rasteriser);
-    }
+    m_listServer->create();
 
     trace(u"Create MasterPanel Start");
     m_mainView = new NTileView(this);
@@ -125,10 +121,39 @@ bool CMainFrame::create()
     config.GetText(config::kVersion.section, config::kVersion.key, config::kVersion.defaultValue);
 
     openLastView();
+    // The glyphs of the label font take a while to build: a view with labels needs them
+    // for its first picture, any other gets them right after it.
+    if (!m_scene.view.labels.IsEmpty())
+    {
+        createLabelFont();
+    }
+    else
+    {
+        connect(m_mainView,
+                &QOpenGLWidget::frameSwapped,
+                this,
+                &CMainFrame::createLabelFont,
+                Qt::SingleShotConnection);
+    }
     m_mainView->setFocus();
     UpdateTitle();
     trace(u"exit OnCreate Mtv...");
     return true;
+}
+
+void CMainFrame::createLabelFont()
+{
+    if (m_fontCreated || m_listServer == nullptr || !m_listServer->isValid())
+    {
+        return;
+    }
+    m_fontCreated = true;
+    QtGlyphRasteriser rasteriser(QStringLiteral("Arial"), 700, -12, devicePixelRatioF());
+    m_listServer->createLabelFont(rasteriser);
+    if (m_mainView != nullptr)
+    {
+        m_mainView->update();
+    }
 }
 
 void CMainFrame::openLastView()
@@ -159,6 +184,10 @@ bool CMainFrame::runCommand(int command)
     if (m_mainView == nullptr)
     {
         return false;
+    }
+    if (LabelKindOfCommand(command) != 0)
+    {
+        createLabelFont();
     }
     const bool handled = m_mainView->runCommand(command);
     if (handled)

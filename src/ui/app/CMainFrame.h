@@ -76,6 +76,7 @@ class CMainFrame : public QMainWindow
     bool loadModel();
     void createAccelerators();
     void openLastView();
+    void createLabelFont();
     void restorePlacement();
     void savePlacement();
 
@@ -87,6 +88,7 @@ class CMainFrame : public QMainWindow
     NTileView* m_mainView = nullptr;
     uint32_t m_split = 76000;
     bool m_closed = false;
+    bool m_fontCreated = false;
 };
 
 } // namespace corvane::ui

@@ -124,6 +124,14 @@ void NOpenGLWnd::paintGL()
     {
         return;
     }
+    if (!isVisible())
+    {
+        // Qt paints once on the resize that comes with showing the window and again when
+        // it is exposed: drawing the whole model twice would double the wait for the
+        // first picture, so the hidden paint only asks for the visible one.
+        update();
+        return;
+    }
     const int count = viewportCount();
     if (static_cast<int>(m_renderer->Layout().viewports.size()) != count ||
         m_renderer->Layout().clientWidth != size.width() ||
