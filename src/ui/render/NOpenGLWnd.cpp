@@ -56,17 +56,45 @@ void NOpenGLWnd::initializeGL()
     m_renderer->Settings() = m_settings;
     // A window that was created stores its result: a healthy start clears the code.
     NRenderError::SetCreationResult(0);
-    const QSize size = framebufferSize();
-    m_renderer->Resize(size.width(), size.height(), viewportCount());
+    layoutViewports();
 }
 
-void NOpenGLWnd::resizeGL(int, int)
+void NOpenGLWnd::layoutViewports()
 {
     if (m_renderer)
     {
         const QSize size = framebufferSize();
+        m_renderer->Layout().flags = m_layoutFlags;
         m_renderer->Resize(size.width(), size.height(), viewportCount());
     }
+}
+
+void NOpenGLWnd::setLayoutFlags(uint32_t flags)
+{
+    m_layoutFlags = flags;
+    layoutViewports();
+    update();
+}
+
+QRect NOpenGLWnd::viewportRect(int viewport) const
+{
+    if (!m_renderer || viewport < 0 ||
+        viewport >= static_cast<int>(m_renderer->Layout().viewports.size()))
+    {
+        return {};
+    }
+    const NPixelRect& rect = m_renderer->Layout().viewports[static_cast<size_t>(viewport)];
+    const qreal ratio = devicePixelRatioF();
+    const int top = framebufferSize().height() - (rect.y + rect.height);
+    return QRect(static_cast<int>(rect.x / ratio),
+                 static_cast<int>(top / ratio),
+                 static_cast<int>(rect.width / ratio),
+                 static_cast<int>(rect.height / ratio));
+}
+
+void NOpenGLWnd::resizeGL(int, int)
+{
+    layoutViewports();
 }
 
 RenderSceneBuilder& NOpenGLWnd::builderOf(int viewport)
@@ -84,6 +112,11 @@ std::vector<NRenderScene*> NOpenGLWnd::buildRenderScenes()
     const int count = viewportCount();
     static const NMaterialList kNoMaterials;
     const NMaterialList& materials = m_model ? m_model->Materials() : kNoMaterials;
+    // Sized first: the render scenes handed out below must not move.
+    if (count > 0)
+    {
+        builderOf(count - 1);
+    }
     for (int i = 0; i < count; ++i)
     {
         NScene* scene = sceneOf(i);
@@ -135,9 +168,10 @@ void NOpenGLWnd::paintGL()
     const int count = viewportCount();
     if (static_cast<int>(m_renderer->Layout().viewports.size()) != count ||
         m_renderer->Layout().clientWidth != size.width() ||
-        m_renderer->Layout().clientHeight != size.height())
+        m_renderer->Layout().clientHeight != size.height() ||
+        m_renderer->Layout().flags != m_layoutFlags)
     {
-        m_renderer->Resize(size.width(), size.height(), count);
+        layoutViewports();
     }
     m_renderer->Settings() = m_settings;
     m_renderer->SetHighlighted(m_highlighted);

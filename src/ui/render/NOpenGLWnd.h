@@ -106,6 +106,10 @@ class NOpenGLWnd : public QOpenGLWidget
     }
     // The framebuffer size in pixels.
     QSize framebufferSize() const;
+    // Viewport layout flags (NViewportLayout::kGrid, ...); the layout is redone.
+    void setLayoutFlags(uint32_t flags);
+    // The rectangle of viewport i in widget coordinates (y down); empty when none.
+    QRect viewportRect(int viewport) const;
 
   signals:
     // Emitted after a frame that set the render error code.
@@ -153,8 +157,12 @@ class NOpenGLWnd : public QOpenGLWidget
         (void)scene;
     }
 
+    // Applies the layout flags and lays the viewports out for the present size.
+    void layoutViewports();
+
     NModel* m_model = nullptr;
     int m_shift = 0;
+    uint32_t m_layoutFlags = 0;
     NRenderSettings m_settings;
     std::unique_ptr<NSceneRenderer> m_renderer;
     std::shared_ptr<NGlResources> m_resources;

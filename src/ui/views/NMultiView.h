@@ -1,0 +1,59 @@
+#pragma once
+
+#include "ui/render/NGraphInter.h"
+
+#include <vector>
+
+namespace corvane::ui
+{
+
+// A grid of small live 3D thumbnails, one viewport per scene, with list-style
+// selection: a click selects one, Ctrl toggles, Shift selects a range from the anchor,
+// Ctrl+Shift adds a range. Num + and Num − (and the wheel with kOptionWheelSteps) step
+// the single selection; the function keys ask the page for a standard orientation.
+// Thumbnails turned with the mouse spring back when the button is released.
+class NMultiView : public NGraphInter
+{
+    Q_OBJECT
+
+  public:
+    explicit NMultiView(QWidget* parent = nullptr);
+
+    // The scenes shown, one per thumbnail (owned by the page).
+    void setScenes(std::vector<NScene*> scenes);
+    int viewportCount() const override
+    {
+        return static_cast<int>(m_scenes.size());
+    }
+    NScene* sceneOf(int viewport) const override;
+
+    // One byte per thumbnail.
+    const std::vector<uint8_t>& selection() const
+    {
+        return m_selectedViewports;
+    }
+    // The selected thumbnail when exactly one is, else −1.
+    int currentThumbnail() const;
+    // Makes thumbnail i the only selected one (clamped to the grid); notifies the parent
+    // when that changed the selection.
+    void selectOnly(int index);
+    // Moves the single selection by ±1, staying inside the grid.
+    void step(int delta);
+
+  protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void onLeftClick(int viewport, Qt::KeyboardModifiers modifiers) override;
+    void onLeftDragEnd(int viewport) override;
+
+  private:
+    void selectRange(int from, int to, bool add);
+
+    std::vector<NScene*> m_scenes;
+    std::vector<NCamera> m_savedCameras;
+    int m_anchor = -1;
+};
+
+} // namespace corvane::ui
