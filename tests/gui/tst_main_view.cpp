@@ -11,6 +11,7 @@
 #include "views/MainViewCommands.h"
 #include "views/NScene.h"
 
+#include <QMenu>
 #include <QtTest>
 
 #include <memory>
@@ -285,6 +286,41 @@ class TestMainView : public QObject
 
         QTest::keyClick(view, Qt::Key_E, Qt::AltModifier);
         QVERIFY(view->settings().labelsHidden);
+    }
+
+    void theContextMenuOffersDirectionsLabelsAndTheNameSwitch()
+    {
+        Running run;
+        QVERIFY(run.start(m_fixture));
+        NTileView* view = run.view();
+        view->setAnimated(false);
+        std::unique_ptr<QMenu> menu(view->createContextMenu(nullptr));
+        const auto find = [&](const QString& prefix) -> QAction*
+        {
+            for (QAction* action : menu->findChildren<QAction*>())
+            {
+                if (action->text().startsWith(prefix))
+                {
+                    return action;
+                }
+            }
+            return nullptr;
+        };
+        QAction* posterior = find(QStringLiteral("posterior\tF10"));
+        QVERIFY(posterior != nullptr);
+        posterior->trigger();
+        QVERIFY(run.scene().view.camera.transform.rotation == corvane::StandardOrientation(2));
+        QVERIFY(find(QStringLiteral("View Direction")) != nullptr);
+        QVERIFY(find(QStringLiteral("New Circle Label")) != nullptr);
+
+        // Hiding the name keeps the pick but not the box.
+        click(view, screenPointOf(view, { 0.3, 0.0, 0.0 }));
+        QVERIFY(!view->shownName().isEmpty());
+        QAction* hide = find(QStringLiteral("Hide name"));
+        QVERIFY(hide != nullptr);
+        hide->trigger();
+        QVERIFY(view->shownName().isEmpty());
+        QVERIFY(view->pickedObject() >= 0);
     }
 
     void theNextStartShowsTheViewOfTheLastClose()

@@ -111,6 +111,7 @@ bool CMainFrame::create()
       config::kAnnoLang.section, config::kAnnoLang.key, config::kAnnoLang.defaultValue)));
     setCentralWidget(m_mainView);
     connect(m_mainView, &NTileView::sceneChanged, this, &CMainFrame::UpdateTitle);
+    connect(m_mainView, &NOpenGLWnd::renderErrorRaised, this, &CMainFrame::reportGraphicsError);
     trace(u"Create MasterPanel Done");
     createAccelerators();
 
@@ -139,6 +140,21 @@ bool CMainFrame::create()
     UpdateTitle();
     trace(u"exit OnCreate Mtv...");
     return true;
+}
+
+void CMainFrame::reportGraphicsError(quint32 code)
+{
+    // Drawing stays frozen after an error; the user hears of the first one only.
+    static bool reported = false;
+    if (reported)
+    {
+        return;
+    }
+    reported = true;
+    const QString text = QStringLiteral("Severe graphics output error\t %1  %2")
+                           .arg(code & 0xFFFFu)
+                           .arg(code >> 16, 0, 16);
+    m_context.messages.ShowMessage(text.toStdU16String(), NMessageSink::Kind::Error);
 }
 
 void CMainFrame::createLabelFont()

@@ -77,6 +77,7 @@ class CMainFrame : public QMainWindow
     void createAccelerators();
     void openLastView();
     void createLabelFont();
+    void reportGraphicsError(quint32 code);
     void restorePlacement();
     void savePlacement();
 

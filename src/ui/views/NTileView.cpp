@@ -8,6 +8,7 @@
 #include "views/NScene.h"
 
 #include <QLabel>
+#include <QMenu>
 
 namespace corvane::ui
 {
@@ -110,7 +111,7 @@ void NTileView::onObjectClicked(int32_t object)
         m_nameBox->setText(QStringLiteral("%1 (%2)").arg(QString::fromStdU16String(translated),
                                                          QString::fromStdU16String(latin)));
         m_nameBox->adjustSize();
-        m_nameBox->show();
+        m_nameBox->setVisible(m_showName);
     }
     emit objectPicked(object);
     update();
@@ -126,6 +127,9 @@ bool NTileView::event(QEvent* event)
             case notify::kObjectClicked:
                 onObjectClicked(note->argument());
                 return true;
+            case notify::kContextMenu:
+                showContextMenu(QPoint(unpackX(note->value()), unpackY(note->value())));
+                return true;
             case notify::kToolFinished:
             case notify::kEditNewLabel:
             case notify::kDragEnded:
@@ -136,6 +140,56 @@ bool NTileView::event(QEvent* event)
         }
     }
     return NGraphInter::event(event);
+}
+
+QMenu* NTileView::createContextMenu(QWidget* parent)
+{
+    auto* menu = new QMenu(parent);
+    const auto text = [](int id) { return QString::fromStdU16String(std::u16string(LString(id))); };
+    const auto add = [this, &text](QMenu* to, int id, int command, const QString& hint = {})
+    {
+        QAction* action = to->addAction(hint.isEmpty() ? text(id) : text(id) + '\t' + hint);
+        connect(action, &QAction::triggered, this, [this, command] { runCommand(command); });
+        return action;
+    };
+    QMenu* directions = menu->addMenu(text(strings::kViewDirection));
+    add(directions, strings::kAnteriorWord, cmd::kAnterior, QStringLiteral("F8"));
+    add(directions, strings::kDexterWord, cmd::kLateralRight, QStringLiteral("F9"));
+    add(directions, strings::kPosteriorWord, cmd::kPosterior, QStringLiteral("F10"));
+    add(directions, strings::kSinisterWord, cmd::kLateralLeft, QStringLiteral("F11"));
+    add(directions, strings::kSuperiorWord, cmd::kSuperior, QStringLiteral("F12"));
+    add(directions, strings::kInferiorWord, cmd::kInferior, QStringLiteral("F2"));
+    add(directions, strings::kHome, cmd::kHome);
+    menu->addSeparator();
+    add(menu, strings::kNewPointerLabel, cmd::kNewPointerLabel, QStringLiteral("A"));
+    add(menu, strings::kNewCircleLabel, cmd::kNewCircleLabel, QStringLiteral("Q"));
+    add(menu, strings::kNewCommentLabel, cmd::kMenuCommentLabel, QStringLiteral("O"));
+    menu->addSeparator();
+    QAction* name = menu->addAction(text(m_showName ? strings::kHideName : strings::kShowName));
+    connect(name,
+            &QAction::triggered,
+            this,
+            [this]
+            {
+                m_showName = !m_showName;
+                if (m_nameBox != nullptr)
+                {
+                    m_nameBox->setVisible(m_showName && m_picked >= 0);
+                }
+                update();
+            });
+    return menu;
+}
+
+void NTileView::showContextMenu(const QPoint& screen)
+{
+    if (m_scene == nullptr)
+    {
+        return;
+    }
+    QMenu* menu = createContextMenu(this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(screen);
 }
 
 void NTileView::showDirection(int orientation)

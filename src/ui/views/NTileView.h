@@ -3,6 +3,7 @@
 #include "ui/render/NGraphInter.h"
 
 class QLabel;
+class QMenu;
 
 namespace corvane::ui
 {
@@ -51,6 +52,9 @@ class NTileView : public NGraphInter
     QString shownName() const;
     // Animation frames for the scene shown.
     int transitionFrames() const;
+    // The context menu of the model: the view directions, the new-label commands and
+    // the name box switch. Its actions run their commands when triggered.
+    QMenu* createContextMenu(QWidget* parent);
     // When off, commands change the camera at once (tests and image export).
     void setAnimated(bool on)
     {
@@ -70,11 +74,14 @@ class NTileView : public NGraphInter
     void onObjectClicked(int32_t object);
     void removeGhosts();
     void frameAll();
+    void showContextMenu(const QPoint& screen);
 
     NScene* m_scene = nullptr;
     QLabel* m_nameBox = nullptr;
     int m_picked = -1;
     bool m_animated = true;
+    // Window flag: the name box shows the picked structure's name.
+    bool m_showName = true;
 };
 
 } // namespace corvane::ui
