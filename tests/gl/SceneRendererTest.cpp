@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <unistd.h>
 
 #include "GlTestContext.h"
 
@@ -404,7 +405,8 @@ TEST_F(SceneRendererTest, DrawsTheBodyModelWhenTheDataSetIsBuilt)
     {
         GTEST_SKIP() << "no data set in the program folder";
     }
-    const auto unpack = std::filesystem::temp_directory_path() / "corvane-gl-test/";
+    const auto unpack = std::filesystem::temp_directory_path() /
+                        ("corvane-gl-test-" + std::to_string(::getpid())) / "";
     std::filesystem::create_directories(unpack);
     NModel model;
     model.LoadModel(tables.value(), folder, unpack.string(), "");

@@ -8,6 +8,8 @@
 
 #include <filesystem>
 #include <map>
+#include <string>
+#include <unistd.h>
 
 namespace corvane
 {
@@ -29,7 +31,10 @@ class ShippedData : public ::testing::Test
         auto tables = ReadShippedTables(program);
         ASSERT_TRUE(tables.ok()) << tables.error();
         s_tables = tables.value();
-        s_unpackFolder = (fs::temp_directory_path() / "corvane-model-shipped/").string();
+        // CTest runs each test in its own process, in parallel: one folder per process.
+        s_unpackFolder = (fs::temp_directory_path() /
+                          ("corvane-model-shipped-" + std::to_string(getpid())) / "")
+                             .string();
         fs::remove_all(s_unpackFolder);
         s_model = new NModel;
         s_model->LoadModel(s_tables, program, s_unpackFolder, "");

@@ -4,6 +4,9 @@
 #include "views/NScene.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
+#include <unistd.h>
 #include <zlib.h>
 
 #include <cstring>
@@ -24,7 +27,10 @@ class SceneCatalog : public ::testing::Test
   protected:
     void SetUp() override
     {
-        m_dir = fs::temp_directory_path() / "corvane-views-scene-catalog";
+        // CTest runs each test in its own process, in parallel: one folder per test.
+        m_dir = fs::temp_directory_path() /
+                ("corvane-views-scene-catalog-" + std::to_string(::getpid()) + "-" +
+                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(m_dir);
         fs::create_directories(m_dir);
 
