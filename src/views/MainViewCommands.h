@@ -39,22 +39,6 @@ inline constexpr int kRemoveGhosts = 34236;   // Del
 inline constexpr int kEscape = 33927;         // Esc
 } // namespace cmd
 
-// Notifications the 3D windows post (to themselves or their parent), by number.
-namespace notify
-{
-inline constexpr int kObjectClicked = 1061;
-inline constexpr int kViewportClicked = 1079;
-inline constexpr int kDragEnded = 1027;
-inline constexpr int kToolFinished = 1091;
-inline constexpr int kNavigationKey = 1122;
-inline constexpr int kStandardOrientation = 1082;
-inline constexpr int kContextMenu = 1129;
-inline constexpr int kThumbnailChanged = 1141;
-inline constexpr int kThumbnailRightClick = 1080;
-inline constexpr int kDoubleClick = 1162;
-inline constexpr int kEditNewLabel = 1183;
-} // namespace notify
-
 // Label kinds the label commands start placing.
 inline constexpr int32_t kLabelKindComment = 1;
 inline constexpr int32_t kLabelKindPointer = 2;

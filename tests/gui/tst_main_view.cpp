@@ -221,12 +221,12 @@ class TestMainView : public QObject
         NTileView* view = run.view();
         const QPoint onFemur = screenPointOf(view, { 0.0, -0.35, 0.0 });
         QTest::keyClick(view, Qt::Key_A, Qt::AltModifier);
-        QCOMPARE(view->toolMode(), corvane::ui::kToolPlaceLabel);
+        QCOMPARE(view->toolMode(), corvane::kToolPlaceModelLabel);
         QCOMPARE(run.scene().view.labels.Count(), 1);
 
         click(view, onFemur);
         click(view, onFemur + QPoint(120, -40));
-        QCOMPARE(view->toolMode(), corvane::ui::kToolNormal);
+        QCOMPARE(view->toolMode(), corvane::kToolNormal);
         QCOMPARE(run.scene().view.labels.Count(), 1);
         const corvane::NLabel& label = run.scene().view.labels[0];
         QCOMPARE(label.kind, corvane::NLabel::kModel);
@@ -243,7 +243,7 @@ class TestMainView : public QObject
         QCOMPARE(run.scene().view.labels.Count(), 2);
         QTest::keyClick(view, Qt::Key_Escape);
         QCOMPARE(run.scene().view.labels.Count(), 1);
-        QCOMPARE(view->toolMode(), corvane::ui::kToolNormal);
+        QCOMPARE(view->toolMode(), corvane::kToolNormal);
         // Alt+D deletes the model labels.
         QTest::keyClick(view, Qt::Key_D, Qt::AltModifier);
         QCOMPARE(run.scene().view.labels.Count(), 0);

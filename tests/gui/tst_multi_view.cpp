@@ -127,8 +127,8 @@ class TestMultiView : public QObject
         QCOMPARE(m_grid->selection(), bytes({ 0, 1, 1, 1, 1 }));
         clickThumbnail(0);
         QCOMPARE(m_grid->selection(), bytes({ 1, 0, 0, 0, 0 }));
-        QCOMPARE(count(corvane::notify::kThumbnailChanged), 5);
-        QCOMPARE(count(corvane::notify::kViewportClicked), 5);
+        QCOMPARE(count(corvane::kNotifyThumbnailChanged), 5);
+        QCOMPARE(count(corvane::kNotifyViewportClick), 5);
     }
 
     void steppingStopsAtTheEndsAndPostsOnlyChanges()
@@ -141,7 +141,7 @@ class TestMultiView : public QObject
         QTest::keyClick(m_grid, Qt::Key_Plus, Qt::KeypadModifier);
         QCOMPARE(m_grid->currentThumbnail(), 4);
         QCoreApplication::processEvents();
-        QCOMPARE(count(corvane::notify::kThumbnailChanged), 1);
+        QCOMPARE(count(corvane::kNotifyThumbnailChanged), 1);
 
         QTest::keyClick(m_grid, Qt::Key_Home);
         QCOMPARE(m_grid->currentThumbnail(), 0);
@@ -152,11 +152,11 @@ class TestMultiView : public QObject
         QTest::keyClick(m_grid, Qt::Key_F11);
         QTest::keyClick(m_grid, Qt::Key_F2);
         QCoreApplication::processEvents();
-        QCOMPARE(count(corvane::notify::kNavigationKey), 2); // Home and End
+        QCOMPARE(count(corvane::kNotifyNavigationKey), 2); // Home and End
         std::vector<int> orientations;
         for (const auto& [code, argument] : m_page->notes)
         {
-            if (code == corvane::notify::kStandardOrientation)
+            if (code == corvane::kNotifyStandardOrientation)
             {
                 orientations.push_back(argument);
             }

@@ -88,7 +88,7 @@ void NGraphInter::mousePressEvent(QMouseEvent* event)
     {
         m_rightDown = true;
         // A right press drops the picked object first.
-        postNotification(this, notify::kObjectClicked, -1, packPoint(pixel.x(), pixel.y()));
+        postNotification(this, kNotifyObjectClicked, -1, packPoint(pixel.x(), pixel.y()));
     }
     else
     {
@@ -96,7 +96,7 @@ void NGraphInter::mousePressEvent(QMouseEvent* event)
     }
     if ((m_options & kOptionPanWithBothButtons) && m_leftDown && m_rightDown)
     {
-        setToolMode(kToolPanBoth);
+        setToolMode(kToolPanBothButtons);
         setDragMode(kDragPan);
     }
     else if (event->button() == Qt::LeftButton)
@@ -111,7 +111,7 @@ void NGraphInter::mouseMoveEvent(QMouseEvent* event)
 {
     const QPoint pixel = pixelPosition(event->position());
     m_cursor = pixel;
-    if (m_toolMode == kToolPlaceLabel || m_toolMode == kToolMoveLabelPoint ||
+    if (m_toolMode == kToolPlaceModelLabel || m_toolMode == kToolMoveLabelPoint ||
         m_toolMode == kToolPlaceScreenLabel)
     {
         update();
@@ -134,11 +134,11 @@ void NGraphInter::mouseReleaseEvent(QMouseEvent* event)
     if (event->button() == Qt::RightButton)
     {
         m_rightDown = false;
-        if (m_toolMode == kToolPanBoth)
+        if (m_toolMode == kToolPanBothButtons)
         {
             setToolMode(kToolNormal);
             setDragMode(kDragTrackball);
-            postNotification(this, notify::kToolFinished);
+            postNotification(this, kNotifyToolFinished);
             update();
             return;
         }
@@ -151,7 +151,7 @@ void NGraphInter::mouseReleaseEvent(QMouseEvent* event)
             const NPickResult pick = pickAt(pixel);
             const QPoint screen = event->globalPosition().toPoint();
             postNotification(this,
-                             notify::kContextMenu,
+                             kNotifyContextMenu,
                              (pick.kind << 16) | (pick.index & 0xFFFF),
                              packPoint(screen.x(), screen.y()));
         }
@@ -168,9 +168,9 @@ void NGraphInter::mouseReleaseEvent(QMouseEvent* event)
         labelToolRelease(pixel);
         return;
     }
-    if (m_toolMode == kToolPanBoth)
+    if (m_toolMode == kToolPanBothButtons)
     {
-        postNotification(this, notify::kToolFinished);
+        postNotification(this, kNotifyToolFinished);
         setToolMode(kToolNormal);
         setDragMode(kDragTrackball);
         update();
@@ -181,7 +181,7 @@ void NGraphInter::mouseReleaseEvent(QMouseEvent* event)
     {
         NPickResult pick = pickAt(pixel);
         const int32_t object = pick.kind == NPickResult::kObject ? pick.index : -1;
-        postNotification(this, notify::kObjectClicked, object, packPoint(pixel.x(), pixel.y()));
+        postNotification(this, kNotifyObjectClicked, object, packPoint(pixel.x(), pixel.y()));
     }
     if (m_toolMode == kToolNormal && wasDown)
     {
@@ -189,16 +189,16 @@ void NGraphInter::mouseReleaseEvent(QMouseEvent* event)
         {
             onLeftClick(viewport, event->modifiers());
             postNotification(
-              parentWidget(), notify::kViewportClicked, viewport, keyFlags(event->modifiers()));
+              parentWidget(), kNotifyViewportClick, viewport, keyFlags(event->modifiers()));
         }
         else
         {
             onLeftDragEnd(viewport);
-            postNotification(this, notify::kDragEnded, 0, keyFlags(event->modifiers()));
+            postNotification(this, kNotifyDragEnded, 0, keyFlags(event->modifiers()));
             if (m_dragsAsClicks)
             {
                 postNotification(
-                  parentWidget(), notify::kViewportClicked, viewport, keyFlags(event->modifiers()));
+                  parentWidget(), kNotifyViewportClick, viewport, keyFlags(event->modifiers()));
             }
         }
     }
@@ -243,7 +243,7 @@ void NGraphInter::mouseDoubleClickEvent(QMouseEvent* event)
 {
     const QPoint pixel = pixelPosition(event->position());
     const NPickResult pick = pickAt(pixel);
-    postNotification(this, notify::kDoubleClick, pick.kind, pick.index);
+    postNotification(this, kNotifyDoubleClick, pick.kind, pick.index);
 }
 
 void NGraphInter::zoomBy(int notches)
@@ -302,7 +302,7 @@ bool NGraphInter::startLabelTool(int32_t kind)
     m_placingIsNew = true;
     m_placedPixels.clear();
     m_placedDepths.clear();
-    setToolMode(kind == NLabel::kScreen ? kToolPlaceScreenLabel : kToolPlaceLabel);
+    setToolMode(kind == NLabel::kScreen ? kToolPlaceScreenLabel : kToolPlaceModelLabel);
     m_settings.labelsHidden = false;
     setMouseTracking(true);
     if (m_renderer)
@@ -407,7 +407,7 @@ void NGraphInter::labelToolPress(const QPoint& pixel)
 {
     NScene* scene = toolScene();
     if (scene == nullptr || m_placing < 0 || m_placing >= scene->view.labels.Count() ||
-        m_toolMode != kToolPlaceLabel)
+        m_toolMode != kToolPlaceModelLabel)
     {
         return;
     }
@@ -480,12 +480,12 @@ void NGraphInter::labelToolRelease(const QPoint& pixel)
         m_placing = -1;
         setToolMode(kToolNormal);
         setMouseTracking(false);
-        postNotification(this, notify::kEditNewLabel, index);
-        postNotification(this, notify::kToolFinished);
+        postNotification(this, kNotifyEditNewLabel, index);
+        postNotification(this, kNotifyToolFinished);
         update();
         return;
     }
-    if (m_toolMode != kToolPlaceLabel ||
+    if (m_toolMode != kToolPlaceModelLabel ||
         m_placedPixels.size() < static_cast<size_t>(pointsNeeded()))
     {
         // More points to come: the next press adds one.
@@ -543,9 +543,9 @@ void NGraphInter::labelToolRelease(const QPoint& pixel)
     }
     if (withoutObject)
     {
-        postNotification(this, notify::kEditNewLabel, index);
+        postNotification(this, kNotifyEditNewLabel, index);
     }
-    postNotification(this, notify::kToolFinished);
+    postNotification(this, kNotifyToolFinished);
     update();
 }
 

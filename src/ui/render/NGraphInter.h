@@ -10,11 +10,6 @@
 namespace corvane::ui
 {
 
-// Window options of an interaction window.
-inline constexpr uint32_t kOptionPanWithBothButtons = 0x2;
-inline constexpr uint32_t kOptionWheelSteps = 0x8000;
-inline constexpr uint32_t kOptionContextMenu = 0x10000000;
-
 // A 3D window the user works in: clicks pick objects and labels, the wheel zooms, both
 // buttons pan, the label tool places pointer, circle and comment labels, and a right
 // click asks for the context menu. Results go out as queued notifications.

@@ -246,6 +246,14 @@ void NOpenGLWnd::renderTransition(int frames,
         const float t = static_cast<float>(i) * step;
         m_frameCamera = NCamera::Interpolate(start, end, t);
         m_frameT = t;
+        if (!scene->view.HasFlag(NViewState::kFlagImageView))
+        {
+            // Labels are tested for facing the viewer again in every frame.
+            for (NLabel& label : scene->view.labels)
+            {
+                label.facingCache = NLabel::kFacingUnknown;
+            }
+        }
         // The render scene is rebuilt inside the paint, with each object's transition
         // state from its present and its target selection byte.
         m_transitionSelection = &selection;
@@ -371,10 +379,10 @@ void NOpenGLWnd::updateCursor()
 {
     switch (m_toolMode)
     {
-        case kToolPanBoth:
+        case kToolPanBothButtons:
             setCursor(Qt::SizeAllCursor);
             break;
-        case kToolPlaceLabel:
+        case kToolPlaceModelLabel:
         case kToolMoveLabelPoint:
         case kToolPlaceScreenLabel:
             setCursor(Qt::CrossCursor);
@@ -434,7 +442,7 @@ void NOpenGLWnd::keyPressEvent(QKeyEvent* event)
         case Qt::Key_Home:
         case Qt::Key_Up:
         case Qt::Key_Down:
-            postNotification(parentWidget(), notify::kNavigationKey, event->key(), 0);
+            postNotification(parentWidget(), kNotifyNavigationKey, event->key(), 0);
             event->accept();
             return;
         default:

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/NStateArray.h"
+#include "render/InteractionCodes.h"
 #include "render/InteractionMath.h"
 #include "render/NSceneRenderer.h"
 #include "ui/render/RenderSceneBuilder.h"
@@ -20,15 +21,6 @@ class NGlResources;
 
 namespace corvane::ui
 {
-
-// Tool modes of a 3D window.
-inline constexpr int kToolNormal = 1;
-inline constexpr int kToolPanBoth = 32;
-inline constexpr int kToolPlaceLabel = 64; // model and circle labels
-inline constexpr int kToolPlaceScreenLabel = 128;
-inline constexpr int kToolDragScreenLabel = 256;
-inline constexpr int kToolMoveLabelPoint = 512;
-inline constexpr int kLabelToolGroup = 64 | 128 | 256 | 512;
 
 // A 3D window: draws the scenes of its viewports with the scene renderer in a context
 // shared with every other 3D window, and turns mouse drags into camera changes

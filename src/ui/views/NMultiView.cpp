@@ -24,9 +24,9 @@ void NMultiView::setScenes(std::vector<NScene*> scenes)
 {
     m_scenes = std::move(scenes);
     m_savedCameras.assign(m_scenes.size(), NCamera{});
-    m_selectedViewports.assign(m_scenes.size(), 0);
+    m_selection.SetCount(viewportCount());
+    m_selectedViewports = m_selection.Selected();
     m_builders.clear();
-    m_anchor = -1;
     layoutViewports();
     update();
 }
@@ -39,88 +39,43 @@ NScene* NMultiView::sceneOf(int viewport) const
 
 int NMultiView::currentThumbnail() const
 {
-    int found = -1;
-    for (size_t i = 0; i < m_selectedViewports.size(); ++i)
-    {
-        if (m_selectedViewports[i] != 0)
-        {
-            if (found >= 0)
-            {
-                return -1;
-            }
-            found = static_cast<int>(i);
-        }
-    }
-    return found;
+    const std::vector<uint8_t>& selected = m_selection.Selected();
+    return std::count(selected.begin(), selected.end(), uint8_t{ 1 }) == 1 ? m_selection.Current()
+                                                                           : -1;
 }
 
-void NMultiView::selectOnly(int index)
+void NMultiView::selectionChanged(bool changed, int index)
 {
-    if (m_scenes.empty())
+    if (!changed)
     {
         return;
     }
-    index = std::clamp(index, 0, viewportCount() - 1);
-    std::vector<uint8_t> selection(m_scenes.size(), 0);
-    selection[static_cast<size_t>(index)] = 1;
-    m_anchor = index;
-    if (selection == m_selectedViewports)
-    {
-        return;
-    }
-    m_selectedViewports = std::move(selection);
+    // The renderer draws selected thumbnails with the second background.
+    m_selectedViewports = m_selection.Selected();
     update();
-    postNotification(parentWidget(), notify::kThumbnailChanged, index, 0);
+    postNotification(parentWidget(), kNotifyThumbnailChanged, index, 0);
+}
+
+bool NMultiView::selectOnly(int index)
+{
+    const bool changed = m_selection.SelectOnly(index);
+    m_selectedViewports = m_selection.Selected();
+    update();
+    return changed;
 }
 
 void NMultiView::step(int delta)
 {
-    const int current = currentThumbnail();
-    selectOnly(current < 0 ? 0 : current + delta);
-}
-
-void NMultiView::selectRange(int from, int to, bool add)
-{
-    if (!add)
-    {
-        std::fill(m_selectedViewports.begin(), m_selectedViewports.end(), uint8_t{ 0 });
-    }
-    for (int i = std::min(from, to); i <= std::max(from, to); ++i)
-    {
-        m_selectedViewports[static_cast<size_t>(i)] = 1;
-    }
+    const bool changed = m_selection.Step(delta);
+    selectionChanged(changed, m_selection.Current());
 }
 
 void NMultiView::onLeftClick(int viewport, Qt::KeyboardModifiers modifiers)
 {
-    if (viewport < 0 || viewport >= viewportCount())
-    {
-        return;
-    }
-    const bool ctrl = (modifiers & Qt::ControlModifier) != 0;
-    const bool shift = (modifiers & Qt::ShiftModifier) != 0;
-    const std::vector<uint8_t> before = m_selectedViewports;
-    if (shift && m_anchor >= 0)
-    {
-        selectRange(m_anchor, viewport, ctrl);
-    }
-    else if (ctrl)
-    {
-        uint8_t& byte = m_selectedViewports[static_cast<size_t>(viewport)];
-        byte = byte ? 0 : 1;
-        m_anchor = viewport;
-    }
-    else
-    {
-        std::fill(m_selectedViewports.begin(), m_selectedViewports.end(), uint8_t{ 0 });
-        m_selectedViewports[static_cast<size_t>(viewport)] = 1;
-        m_anchor = viewport;
-    }
-    if (m_selectedViewports != before)
-    {
-        postNotification(parentWidget(), notify::kThumbnailChanged, viewport, 0);
-    }
-    update();
+    const std::vector<uint8_t> before = m_selection.Selected();
+    m_selection.Click(
+      viewport, (modifiers & Qt::ControlModifier) != 0, (modifiers & Qt::ShiftModifier) != 0);
+    selectionChanged(m_selection.Selected() != before, viewport);
 }
 
 void NMultiView::mousePressEvent(QMouseEvent* event)
@@ -150,10 +105,8 @@ void NMultiView::mouseReleaseEvent(QMouseEvent* event)
         m_rightDown = false;
         const int viewport = viewportAt(pixelPosition(event->position()));
         const QPoint screen = event->globalPosition().toPoint();
-        postNotification(parentWidget(),
-                         notify::kThumbnailRightClick,
-                         packPoint(screen.x(), screen.y()),
-                         viewport);
+        postNotification(
+          parentWidget(), kNotifyThumbnailRightClick, packPoint(screen.x(), screen.y()), viewport);
         return;
     }
     NGraphInter::mouseReleaseEvent(event);
@@ -161,7 +114,7 @@ void NMultiView::mouseReleaseEvent(QMouseEvent* event)
 
 void NMultiView::wheelEvent(QWheelEvent* event)
 {
-    if (options() & kOptionWheelSteps)
+    if (options() & kOptionWheelStepsThumbnails)
     {
         const int notches = event->angleDelta().y() / 120;
         if (notches != 0)
@@ -202,11 +155,11 @@ void NMultiView::keyPressEvent(QKeyEvent* event)
         case Qt::Key_F11:
         case Qt::Key_F12:
             postNotification(
-              parentWidget(), notify::kStandardOrientation, event->key() - Qt::Key_F8, 0);
+              parentWidget(), kNotifyStandardOrientation, event->key() - Qt::Key_F8, 0);
             event->accept();
             return;
         case Qt::Key_F2:
-            postNotification(parentWidget(), notify::kStandardOrientation, 5, 0);
+            postNotification(parentWidget(), kNotifyStandardOrientation, 5, 0);
             event->accept();
             return;
         case Qt::Key_Home:

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "render/NThumbnailSelection.h"
 #include "ui/render/NGraphInter.h"
 
 #include <vector>
@@ -9,7 +10,7 @@ namespace corvane::ui
 
 // A grid of small live 3D thumbnails, one viewport per scene, with list-style
 // selection: a click selects one, Ctrl toggles, Shift selects a range from the anchor,
-// Ctrl+Shift adds a range. Num + and Num − (and the wheel with kOptionWheelSteps) step
+// Ctrl+Shift adds a range. Num + and Num − (and the wheel with kOptionWheelStepsThumbnails) step
 // the single selection; the function keys ask the page for a standard orientation.
 // Thumbnails turned with the mouse spring back when the button is released.
 class NMultiView : public NGraphInter
@@ -30,14 +31,15 @@ class NMultiView : public NGraphInter
     // One byte per thumbnail.
     const std::vector<uint8_t>& selection() const
     {
-        return m_selectedViewports;
+        return m_selection.Selected();
     }
     // The selected thumbnail when exactly one is, else −1.
     int currentThumbnail() const;
-    // Makes thumbnail i the only selected one (clamped to the grid); notifies the parent
-    // when that changed the selection.
-    void selectOnly(int index);
-    // Moves the single selection by ±1, staying inside the grid.
+    // Makes thumbnail i the only selected one; false when it already was (or i is
+    // outside the grid).
+    bool selectOnly(int index);
+    // Moves the single selection by ±1, staying inside the grid; a change redraws and
+    // tells the parent.
     void step(int delta);
 
   protected:
@@ -49,11 +51,12 @@ class NMultiView : public NGraphInter
     void onLeftDragEnd(int viewport) override;
 
   private:
-    void selectRange(int from, int to, bool add);
+    // Shows the selection and, when it changed, tells the parent.
+    void selectionChanged(bool changed, int index);
 
     std::vector<NScene*> m_scenes;
     std::vector<NCamera> m_savedCameras;
-    int m_anchor = -1;
+    NThumbnailSelection m_selection;
 };
 
 } // namespace corvane::ui

@@ -124,15 +124,15 @@ bool NTileView::event(QEvent* event)
         const auto* note = static_cast<NNotifyEvent*>(event);
         switch (note->code())
         {
-            case notify::kObjectClicked:
+            case kNotifyObjectClicked:
                 onObjectClicked(note->argument());
                 return true;
-            case notify::kContextMenu:
+            case kNotifyContextMenu:
                 showContextMenu(QPoint(unpackX(note->value()), unpackY(note->value())));
                 return true;
-            case notify::kToolFinished:
-            case notify::kEditNewLabel:
-            case notify::kDragEnded:
+            case kNotifyToolFinished:
+            case kNotifyEditNewLabel:
+            case kNotifyDragEnded:
                 emit sceneChanged();
                 return true;
             default:
