@@ -244,9 +244,23 @@ class TestMainView : public QObject
         QTest::keyClick(view, Qt::Key_Escape);
         QCOMPARE(run.scene().view.labels.Count(), 1);
         QCOMPARE(view->toolMode(), corvane::kToolNormal);
-        // Alt+D deletes the model labels.
+        // A comment label stands where it is released, in units of the shorter side
+        // from the centre, with a text to edit.
+        QTest::keyClick(view, Qt::Key_O, Qt::AltModifier);
+        QCOMPARE(view->toolMode(), corvane::kToolPlaceScreenLabel);
+        const QSize size = view->size();
+        click(view, QPoint(size.width() / 2 + size.height() / 4, size.height() / 2));
+        QCOMPARE(view->toolMode(), corvane::kToolNormal);
+        QCOMPARE(run.scene().view.labels.Count(), 2);
+        const corvane::NLabel& comment = run.scene().view.labels[1];
+        QCOMPARE(comment.kind, corvane::NLabel::kScreen);
+        QVERIFY(std::abs(comment.anchor[0] - 0.25) < 0.01 && std::abs(comment.anchor[1]) < 0.01);
+        QVERIFY(!comment.style.textLines.empty());
+
+        // Alt+D deletes the model labels and keeps the comment.
         QTest::keyClick(view, Qt::Key_D, Qt::AltModifier);
-        QCOMPARE(run.scene().view.labels.Count(), 0);
+        QCOMPARE(run.scene().view.labels.Count(), 1);
+        QCOMPARE(run.scene().view.labels[0].kind, corvane::NLabel::kScreen);
     }
 
     void commandKeysTurnZoomPanAndEditTheScene()

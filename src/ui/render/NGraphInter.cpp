@@ -362,13 +362,9 @@ double NGraphInter::placementDepth(const QPoint& pixel, int32_t& object)
     const ObjectHit hit =
       m_renderer->PickObject(pixel.x() - 1, pixel.y() - 1, pixel.x() + 1, pixel.y() + 1);
     m_renderer->SetPickingAllowed(false);
-    if (hit.index >= 0)
-    {
-        object = hit.index;
-        return hit.depth;
-    }
-    const double average = m_renderer->AverageSceneDepth();
-    return average > 0.0 ? average : kEmptyWindowDepth;
+    object = hit.index;
+    const bool objectHit = hit.index >= 0;
+    return LabelPointDepth(objectHit, hit.depth, objectHit ? 0.0 : m_renderer->AverageSceneDepth());
 }
 
 void NGraphInter::setLabelTextFromObject(NLabel& label, int32_t loadedObject)
@@ -463,14 +459,11 @@ void NGraphInter::labelToolRelease(const QPoint& pixel)
     if (m_toolMode == kToolPlaceScreenLabel)
     {
         const QSize size = framebufferSize();
-        const double side = std::min(size.width(), size.height());
-        if (side > 0)
-        {
-            label.anchor = { (pixel.x() - size.width() / 2.0) / side,
-                             (pixel.y() - size.height() / 2.0) / side,
-                             1e9 };
-            label.labelPoint = label.anchor;
-        }
+        const std::array<double, 2> position =
+          ScreenLabelPosition(pixel.x(), pixel.y(), size.width(), size.height());
+        // Screen labels mark their points as far off the model.
+        label.anchor = { position[0], position[1], 1e9 };
+        label.labelPoint = label.anchor;
         label.style.flags |= NLabelStyle::kOmitLine;
         if (label.style.textLines.empty())
         {
