@@ -3,6 +3,7 @@
 #include "core/NFolders.h"
 #include "ui/app/CExplorerApp.h"
 #include "ui/app/CMainFrame.h"
+#include "ui/views/NTileView.h"
 
 #include <QOpenGLContext>
 #include <QSurfaceFormat>
@@ -103,6 +104,24 @@ class TestMainFrame : public QObject
         QVERIFY(config.GetText("config", "version", u"") == u"2.3.36");
         const std::u16string position = config.GetText("layout", "position", u"");
         QCOMPARE(std::count(position.begin(), position.end(), u','), 9);
+    }
+
+    void theMainViewKeepsItsStoredBackground()
+    {
+        corvane::MemoryConfigStore config;
+        config.WriteInt("MainView", "BackColor", 0x0000C0); // red in the lowest byte
+        RecordingSink sink;
+        corvane::ui::CExplorerApp app(config, sink, testFolders());
+        QVERIFY(app.InitInstance());
+        auto* frame = app.mainFrame();
+        frame->show();
+        QVERIFY(QTest::qWaitForWindowExposed(frame));
+        const QImage image = frame->mainView()->grabFramebuffer();
+        QCOMPARE(image.pixelColor(2, 2), QColor(0xC0, 0, 0));
+        frame->close();
+        QCOMPARE(config.GetInt("MainView", "BackColor", 0), 0x0000C0u);
+        QCOMPARE(config.GetInt("MainView", "BackGradient", 9), 0u);
+        QCOMPARE(config.GetInt("config", "BackGradient", 9), 1u);
     }
 
     void withoutTheDataSetTheUserIsToldAndTheProgramEnds()

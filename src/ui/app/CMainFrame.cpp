@@ -115,8 +115,16 @@ bool CMainFrame::create()
     trace(u"Create MasterPanel Done");
     createAccelerators();
 
-    config.GetInt(
+    m_backGradient = config.GetInt(
       config::kBackGradient.section, config::kBackGradient.key, config::kBackGradient.defaultValue);
+    // The main view's own background: the stored colour and gradient style, else grey.
+    NBackgroundStyle background = m_mainView->background(0);
+    background.colour =
+      config.GetInt(config::kMainView, config::kMainViewBackColor, background.colour);
+    background.style = static_cast<int>(config.GetInt(config::kMainViewBackGradient.section,
+                                                      config::kMainViewBackGradient.key,
+                                                      config::kMainViewBackGradient.defaultValue));
+    m_mainView->setBackground(0, background);
     config.WriteText(config::kZOffset.section, config::kZOffset.key, config::kZOffset.defaultValue);
     restorePlacement();
     config.GetText(config::kVersion.section, config::kVersion.key, config::kVersion.defaultValue);
@@ -289,6 +297,15 @@ void CMainFrame::closeEvent(QCloseEvent* event)
             }
         }
         savePlacement();
+        config.WriteInt(config::kBackGradient.section, config::kBackGradient.key, m_backGradient);
+        if (m_mainView != nullptr)
+        {
+            const NBackgroundStyle& background = m_mainView->background(0);
+            config.WriteInt(config::kMainView, config::kMainViewBackColor, background.colour);
+            config.WriteInt(config::kMainViewBackGradient.section,
+                            config::kMainViewBackGradient.key,
+                            static_cast<uint32_t>(background.style));
+        }
     }
     event->accept();
 }

@@ -88,6 +88,7 @@ class CMainFrame : public QMainWindow
     NGLListServer* m_listServer = nullptr;
     NTileView* m_mainView = nullptr;
     uint32_t m_split = 76000;
+    uint32_t m_backGradient = 1;
     bool m_closed = false;
     bool m_fontCreated = false;
 };

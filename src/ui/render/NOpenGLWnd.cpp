@@ -65,8 +65,19 @@ void NOpenGLWnd::layoutViewports()
     {
         const QSize size = framebufferSize();
         m_renderer->Layout().flags = m_layoutFlags;
+        m_renderer->Layout().backgrounds = m_backgrounds;
         m_renderer->Resize(size.width(), size.height(), viewportCount());
     }
+}
+
+void NOpenGLWnd::setBackground(int index, NBackgroundStyle background)
+{
+    m_backgrounds[index == 0 ? 0 : 1] = background;
+    if (m_renderer)
+    {
+        m_renderer->Layout().backgrounds = m_backgrounds;
+    }
+    update();
 }
 
 void NOpenGLWnd::setLayoutFlags(uint32_t flags)

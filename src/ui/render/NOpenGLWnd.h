@@ -100,6 +100,12 @@ class NOpenGLWnd : public QOpenGLWidget
     QSize framebufferSize() const;
     // Viewport layout flags (NViewportLayout::kGrid, ...); the layout is redone.
     void setLayoutFlags(uint32_t flags);
+    // Background record 0 (normal) or 1 (selected viewport): colour and gradient style.
+    void setBackground(int index, NBackgroundStyle background);
+    const NBackgroundStyle& background(int index) const
+    {
+        return m_backgrounds[index == 0 ? 0 : 1];
+    }
     // The rectangle of viewport i in widget coordinates (y down); empty when none.
     QRect viewportRect(int viewport) const;
 
@@ -155,6 +161,7 @@ class NOpenGLWnd : public QOpenGLWidget
     NModel* m_model = nullptr;
     int m_shift = 0;
     uint32_t m_layoutFlags = 0;
+    std::array<NBackgroundStyle, 2> m_backgrounds{ NViewportLayout{}.backgrounds };
     NRenderSettings m_settings;
     std::unique_ptr<NSceneRenderer> m_renderer;
     std::shared_ptr<NGlResources> m_resources;
