@@ -244,6 +244,14 @@ class TestMainView : public QObject
         QTest::keyClick(view, Qt::Key_Escape);
         QCOMPARE(run.scene().view.labels.Count(), 1);
         QCOMPARE(view->toolMode(), corvane::kToolNormal);
+        // Losing the focus leaves the tool too.
+        QTest::keyClick(view, Qt::Key_A, Qt::AltModifier);
+        QCOMPARE(run.scene().view.labels.Count(), 2);
+        QFocusEvent focusOut(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+        QCoreApplication::sendEvent(view, &focusOut);
+        QCOMPARE(run.scene().view.labels.Count(), 1);
+        QCOMPARE(view->toolMode(), corvane::kToolNormal);
+
         // A comment label stands where it is released, in units of the shorter side
         // from the centre, with a text to edit.
         QTest::keyClick(view, Qt::Key_O, Qt::AltModifier);
