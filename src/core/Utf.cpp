@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 namespace corvane
 {
@@ -49,6 +50,57 @@ void appendUtf8(std::string& out, char32_t cp)
     }
 }
 
+// Decodes the code point starting at byte i. False for anything that is not
+// well-formed UTF-8: a stray continuation byte, a truncated sequence, an overlong
+// form, a surrogate or a value above U+10FFFF.
+bool decodeCodePoint(std::string_view bytes, size_t i, char32_t& cp, size_t& length)
+{
+    const auto b0 = static_cast<uint8_t>(bytes[i]);
+    char32_t minimum = 0;
+    if (b0 < 0x80)
+    {
+        cp = b0;
+        length = 1;
+        return true;
+    }
+    if ((b0 & 0xE0) == 0xC0)
+    {
+        cp = b0 & 0x1F;
+        length = 2;
+        minimum = 0x80;
+    }
+    else if ((b0 & 0xF0) == 0xE0)
+    {
+        cp = b0 & 0x0F;
+        length = 3;
+        minimum = 0x800;
+    }
+    else if ((b0 & 0xF8) == 0xF0)
+    {
+        cp = b0 & 0x07;
+        length = 4;
+        minimum = 0x10000;
+    }
+    else
+    {
+        return false;
+    }
+    if (i + length > bytes.size())
+    {
+        return false;
+    }
+    for (size_t k = 1; k < length; ++k)
+    {
+        const auto b = static_cast<uint8_t>(bytes[i + k]);
+        if ((b & 0xC0) != 0x80)
+        {
+            return false;
+        }
+        cp = (cp << 6) | (b & 0x3F);
+    }
+    return cp >= minimum && cp <= 0x10FFFF && (cp < 0xD800 || cp > 0xDFFF);
+}
+
 // Code points of the bytes 0x80..0x9F in Windows-1252; 0 marks the five unassigned
 // bytes, which are kept as the C1 control of the same value.
 constexpr std::array<char16_t, 32> kCp1252High = {
@@ -64,58 +116,43 @@ std::u16string toUtf16(std::string_view utf8)
     size_t i = 0;
     while (i < utf8.size())
     {
-        const auto b0 = static_cast<uint8_t>(utf8[i]);
-        int extra = 0;
         char32_t cp = 0;
-        if (b0 < 0x80)
+        size_t length = 0;
+        if (decodeCodePoint(utf8, i, cp, length))
         {
-            cp = b0;
-        }
-        else if ((b0 & 0xE0) == 0xC0)
-        {
-            extra = 1;
-            cp = b0 & 0x1F;
-        }
-        else if ((b0 & 0xF0) == 0xE0)
-        {
-            extra = 2;
-            cp = b0 & 0x0F;
-        }
-        else if ((b0 & 0xF8) == 0xF0)
-        {
-            extra = 3;
-            cp = b0 & 0x07;
+            appendCodePoint(out, cp);
+            i += length;
         }
         else
         {
+            // One replacement for the lead byte and the continuation bytes after it.
             out.push_back(kReplacement);
             ++i;
-            continue;
-        }
-        if (i + extra >= utf8.size())
-        {
-            out.push_back(kReplacement);
-            break;
-        }
-        bool valid = true;
-        for (int k = 1; k <= extra; ++k)
-        {
-            const auto b = static_cast<uint8_t>(utf8[i + k]);
-            if ((b & 0xC0) != 0x80)
+            for (int k = 0; k < 3 && i < utf8.size() && (static_cast<uint8_t>(utf8[i]) & 0xC0) == 0x80;
+                 ++k)
             {
-                valid = false;
-                break;
+                ++i;
             }
-            cp = (cp << 6) | (b & 0x3F);
         }
-        if (!valid || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
+    }
+    return out;
+}
+
+std::optional<std::u16string> toUtf16Strict(std::string_view utf8)
+{
+    std::u16string out;
+    out.reserve(utf8.size());
+    size_t i = 0;
+    while (i < utf8.size())
+    {
+        char32_t cp = 0;
+        size_t length = 0;
+        if (!decodeCodePoint(utf8, i, cp, length))
         {
-            out.push_back(kReplacement);
-            ++i;
-            continue;
+            return std::nullopt;
         }
         appendCodePoint(out, cp);
-        i += extra + 1;
+        i += length;
     }
     return out;
 }

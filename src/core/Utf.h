@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -9,6 +10,8 @@ namespace corvane
 // UTF-8 <-> UTF-16 at the edges of the core (file system paths, command line,
 // settings files). Malformed input becomes U+FFFD instead of failing.
 std::u16string toUtf16(std::string_view utf8);
+// The same for input that must be well-formed: nothing for malformed UTF-8.
+std::optional<std::u16string> toUtf16Strict(std::string_view utf8);
 std::string toUtf8(std::u16string_view utf16);
 
 // Windows-1252, the code page that 8-bit texts of the older files were written in.

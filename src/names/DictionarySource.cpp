@@ -1,5 +1,6 @@
 #include "names/DictionarySource.h"
 
+#include "core/TabTable.h"
 #include "core/Utf.h"
 
 #include <map>
@@ -17,23 +18,6 @@ constexpr std::array<std::string_view, 20> kSystemCodes = {
 
 constexpr size_t kColumnCount = 7;
 constexpr char16_t kReplacementCharacter = 0xFFFD;
-
-std::vector<std::string_view> splitFields(std::string_view line)
-{
-    std::vector<std::string_view> fields;
-    size_t start = 0;
-    while (true)
-    {
-        const size_t tab = line.find('\t', start);
-        if (tab == std::string_view::npos)
-        {
-            fields.push_back(line.substr(start));
-            return fields;
-        }
-        fields.push_back(line.substr(start, tab - start));
-        start = tab + 1;
-    }
-}
 
 bool isBlank(char16_t c)
 {
@@ -112,12 +96,6 @@ uint32_t DictSystemMask(std::string_view code)
 
 Result<std::vector<DictSourceRow>> ParseDictionarySource(std::string_view text)
 {
-    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-    if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark)
-    {
-        text.remove_prefix(kByteOrderMark.size());
-    }
-
     static constexpr std::array<const char*, kColumnCount> kColumnNames = {
         "system code", "Latin key", "English", "German", "Spanish", "Portuguese", "French"
     };
@@ -129,26 +107,10 @@ Result<std::vector<DictSourceRow>> ParseDictionarySource(std::string_view text)
     // Folded key of each system -> line of its first row.
     std::map<std::pair<uint32_t, std::u16string>, int> seen;
     bool headerRead = false;
-    int lineNumber = 0;
-    size_t position = 0;
-    while (position < text.size())
+    int lastLine = 0;
+    ForEachTableLine(text, [&](int lineNumber, std::string_view line)
     {
-        size_t end = text.find('\n', position);
-        if (end == std::string_view::npos)
-        {
-            end = text.size();
-        }
-        std::string_view line = text.substr(position, end - position);
-        position = end + 1;
-        ++lineNumber;
-        if (!line.empty() && line.back() == '\r')
-        {
-            line.remove_suffix(1);
-        }
-        if (line.empty() || line.front() == '#')
-        {
-            continue;
-        }
+        lastLine = lineNumber;
         if (!headerRead)
         {
             headerRead = true;
@@ -158,15 +120,15 @@ Result<std::vector<DictSourceRow>> ParseDictionarySource(std::string_view text)
                      "the header must read \"system<TAB>latin<TAB>en<TAB>de<TAB>"
                      "es<TAB>pt<TAB>fr\"");
             }
-            continue;
+            return true;
         }
 
-        const std::vector<std::string_view> fields = splitFields(line);
+        const std::vector<std::string_view> fields = SplitTabs(line);
         if (fields.size() != kColumnCount)
         {
             fail(lineNumber,
                  "expected 7 tab-separated columns, got " + std::to_string(fields.size()));
-            continue;
+            return true;
         }
         DictSourceRow row;
         row.line = lineNumber;
@@ -209,7 +171,7 @@ Result<std::vector<DictSourceRow>> ParseDictionarySource(std::string_view text)
         }
         if (!rowOk)
         {
-            continue;
+            return true;
         }
         const auto [it, inserted] =
           seen.try_emplace({ row.systemMask, FoldDictKey(row.latinKey) }, lineNumber);
@@ -218,10 +180,13 @@ Result<std::vector<DictSourceRow>> ParseDictionarySource(std::string_view text)
             fail(lineNumber,
                  "duplicate of line " + std::to_string(it->second) + ": system " +
                    std::string(fields[0]) + ", Latin key \"" + std::string(fields[1]) + "\"");
-            continue;
+            return true;
         }
         rows.push_back(std::move(row));
-    }
+        return true;
+    });
+    const int lineNumber = lastLine;
+
     if (!headerRead)
     {
         fail(lineNumber, "the header line is missing");

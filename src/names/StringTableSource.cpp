@@ -1,5 +1,8 @@
 #include "names/StringTableSource.h"
 
+#include "core/TabTable.h"
+#include "core/Utf.h"
+
 #include <charconv>
 #include <cstdint>
 #include <optional>
@@ -11,94 +14,6 @@ namespace
 
 constexpr std::string_view kHeader = "id\ten\tde\tes\tpt\tfr\tit\tnote";
 constexpr size_t kColumnCount = 2 + kLanguageCount; // id, six texts, note
-
-std::vector<std::string_view> splitTabs(std::string_view line)
-{
-    std::vector<std::string_view> fields;
-    size_t start = 0;
-    while (true)
-    {
-        const size_t tab = line.find('\t', start);
-        if (tab == std::string_view::npos)
-        {
-            fields.push_back(line.substr(start));
-            return fields;
-        }
-        fields.push_back(line.substr(start, tab - start));
-        start = tab + 1;
-    }
-}
-
-// Strict UTF-8: no overlong forms, no surrogates, nothing above U+10FFFF.
-std::optional<std::u16string> decodeUtf8(std::string_view bytes)
-{
-    std::u16string out;
-    out.reserve(bytes.size());
-    size_t i = 0;
-    while (i < bytes.size())
-    {
-        const auto b0 = static_cast<uint8_t>(bytes[i]);
-        uint32_t cp = 0;
-        size_t length = 0;
-        uint32_t minimum = 0;
-        if (b0 < 0x80)
-        {
-            cp = b0;
-            length = 1;
-        }
-        else if ((b0 & 0xE0) == 0xC0)
-        {
-            cp = b0 & 0x1F;
-            length = 2;
-            minimum = 0x80;
-        }
-        else if ((b0 & 0xF0) == 0xE0)
-        {
-            cp = b0 & 0x0F;
-            length = 3;
-            minimum = 0x800;
-        }
-        else if ((b0 & 0xF8) == 0xF0)
-        {
-            cp = b0 & 0x07;
-            length = 4;
-            minimum = 0x10000;
-        }
-        else
-        {
-            return std::nullopt;
-        }
-        if (i + length > bytes.size())
-        {
-            return std::nullopt;
-        }
-        for (size_t k = 1; k < length; ++k)
-        {
-            const auto b = static_cast<uint8_t>(bytes[i + k]);
-            if ((b & 0xC0) != 0x80)
-            {
-                return std::nullopt;
-            }
-            cp = (cp << 6) | (b & 0x3F);
-        }
-        if (cp < minimum || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
-        {
-            return std::nullopt;
-        }
-        if (cp >= 0x10000)
-        {
-            cp -= 0x10000;
-            out.push_back(static_cast<char16_t>(0xD800 + (cp >> 10)));
-            out.push_back(static_cast<char16_t>(0xDC00 + (cp & 0x3FF)));
-        }
-        else
-        {
-            out.push_back(static_cast<char16_t>(cp));
-        }
-        i += length;
-    }
-    return out;
-}
 
 // Turns one authored cell into its text, or names the fault.
 std::optional<std::u16string> readCell(std::string_view cell, std::string& fault)
@@ -133,7 +48,7 @@ std::optional<std::u16string> readCell(std::string_view cell, std::string& fault
         }
         ++i;
     }
-    auto text = decodeUtf8(unescaped);
+    auto text = toUtf16Strict(unescaped);
     if (!text)
     {
         fault = "malformed UTF-8";
@@ -276,31 +191,12 @@ StringTableSource ParseStringTableSource(std::string_view utf8, int idCount)
         table.errors.push_back("line " + std::to_string(line) + ": " + message);
     };
 
-    if (utf8.substr(0, 3) == "\xEF\xBB\xBF")
-    {
-        utf8.remove_prefix(3);
-    }
     bool headerSeen = false;
-    int lineNumber = 0;
-    size_t pos = 0;
-    while (pos < utf8.size())
+    bool headerWrong = false;
+    int lastLine = 0;
+    ForEachTableLine(utf8, [&](int lineNumber, std::string_view line)
     {
-        size_t end = utf8.find('\n', pos);
-        if (end == std::string_view::npos)
-        {
-            end = utf8.size();
-        }
-        std::string_view line = utf8.substr(pos, end - pos);
-        pos = end + 1;
-        ++lineNumber;
-        if (!line.empty() && line.back() == '\r')
-        {
-            line.remove_suffix(1);
-        }
-        if (line.empty() || line.front() == '#')
-        {
-            continue;
-        }
+        lastLine = lineNumber;
         if (!headerSeen)
         {
             headerSeen = true;
@@ -308,16 +204,17 @@ StringTableSource ParseStringTableSource(std::string_view utf8, int idCount)
             {
                 fail(lineNumber, "the header must be \"id en de es pt fr it note\" "
                                  "separated by tabs");
-                return table;
+                headerWrong = true;
+                return false;
             }
-            continue;
+            return true;
         }
-        const auto fields = splitTabs(line);
+        const auto fields = SplitTabs(line);
         if (fields.size() != kColumnCount)
         {
             fail(lineNumber, "expected " + std::to_string(kColumnCount) + " tab-separated "
                                  "columns, got " + std::to_string(fields.size()));
-            continue;
+            return true;
         }
         int id = -1;
         const auto idField = fields[0];
@@ -327,14 +224,14 @@ StringTableSource ParseStringTableSource(std::string_view utf8, int idCount)
         {
             fail(lineNumber, "id \"" + std::string(idField) + "\" is not a number from 0 to " +
                                  std::to_string(idCount - 1));
-            continue;
+            return true;
         }
         const auto slot = static_cast<size_t>(id);
         if (lineOfId[slot] != 0)
         {
             fail(lineNumber, "id " + std::to_string(id) + " repeated (first on line " +
                                  std::to_string(lineOfId[slot]) + ")");
-            continue;
+            return true;
         }
         lineOfId[slot] = lineNumber;
         for (size_t language = 0; language < kLanguageCount; ++language)
@@ -361,6 +258,12 @@ StringTableSource ParseStringTableSource(std::string_view utf8, int idCount)
                 fail(lineNumber, std::string(kLanguageCodes[language]) + " " + *fault);
             }
         }
+        return true;
+    });
+    const int lineNumber = lastLine;
+    if (headerWrong)
+    {
+        return table;
     }
     if (!headerSeen)
     {

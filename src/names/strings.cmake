@@ -9,7 +9,7 @@ add_executable(corvane_strings_gen
     ${PROJECT_SOURCE_DIR}/tools/strings/GenerateStringTable.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/StringTableSource.cpp)
 target_include_directories(corvane_strings_gen PRIVATE ${PROJECT_SOURCE_DIR}/src)
-target_link_libraries(corvane_strings_gen PRIVATE corvane_options)
+target_link_libraries(corvane_strings_gen PRIVATE corvane_options corvane_base)
 set_target_properties(corvane_strings_gen PROPERTIES
     RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tools)
 

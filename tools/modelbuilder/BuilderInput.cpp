@@ -1,5 +1,6 @@
 #include "BuilderInput.h"
 
+#include "core/TabTable.h"
 #include "model/NSystemTable.h"
 
 #include <charconv>
@@ -15,18 +16,8 @@ namespace
 
 std::vector<std::string> splitTabs(const std::string& line)
 {
-    std::vector<std::string> fields;
-    size_t start = 0;
-    for (;;)
-    {
-        const size_t tab = line.find('\t', start);
-        fields.push_back(line.substr(start, tab - start));
-        if (tab == std::string::npos)
-        {
-            return fields;
-        }
-        start = tab + 1;
-    }
+    const std::vector<std::string_view> fields = SplitTabs(line);
+    return { fields.begin(), fields.end() };
 }
 
 bool parseInt(const std::string& text, long min, long max, long& value)
@@ -52,26 +43,15 @@ Result<std::vector<std::pair<int, std::string>>> readLines(const std::string& pa
     {
         return Error{ path + ": cannot open" };
     }
+    std::ostringstream text;
+    text << in.rdbuf();
     std::vector<std::pair<int, std::string>> lines;
-    std::string line;
-    int number = 0;
-    while (std::getline(in, line))
-    {
-        ++number;
-        if (number == 1 && line.rfind("\xEF\xBB\xBF", 0) == 0)
-        {
-            line.erase(0, 3);
-        }
-        if (!line.empty() && line.back() == '\r')
-        {
-            line.pop_back();
-        }
-        if (line.empty() || line[0] == '#')
-        {
-            continue;
-        }
-        lines.emplace_back(number, line);
-    }
+    ForEachTableLine(text.str(),
+                     [&lines](int number, std::string_view line)
+                     {
+                         lines.emplace_back(number, std::string(line));
+                         return true;
+                     });
     return lines;
 }
 

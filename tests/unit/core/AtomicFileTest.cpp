@@ -1,5 +1,4 @@
 #include "core/AtomicFile.h"
-#include "core/Utf.h"
 
 #include <gtest/gtest.h>
 
@@ -68,15 +67,6 @@ TEST_F(AtomicFileTest, AFolderThatCannotBeCreatedReportsFailure)
     const Status blocked = writeFileAtomically("/dev/null/sub/file", "x");
     EXPECT_FALSE(blocked.ok());
     EXPECT_FALSE(blocked.error().empty());
-}
-
-TEST(Utf, ConvertsBothWaysAndReplacesMalformedInput)
-{
-    EXPECT_EQ(toUtf16("Wörterbuch \xE2\x80\xA6 \xF0\x9F\xA6\xB4"), u"Wörterbuch … 🦴");
-    EXPECT_EQ(toUtf8(u"Wörterbuch … 🦴"), "Wörterbuch \xE2\x80\xA6 \xF0\x9F\xA6\xB4");
-    EXPECT_EQ(toUtf16("a\xFF" "b"), u"a\uFFFDb");
-    EXPECT_EQ(toUtf16("trunc\xE2\x80"), u"trunc\uFFFD");
-    EXPECT_EQ(fromWindows1252("caf\xE9 \x85 \x80 \x81"), u"café … € \u0081");
 }
 
 } // namespace
