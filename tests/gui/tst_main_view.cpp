@@ -129,6 +129,28 @@ class TestMainView : public QObject
         QCOMPARE(scene.view.camera.focusBox.max[0], 0.42f);
     }
 
+    void aDamagedLastViewStartsAsTheFirstTime_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("two bytes") << QByteArray("xx");
+        QTest::newRow("unknown version") << QByteArray("\x01\x02\x03\x04garbage", 11);
+        QTest::newRow("chunked, cut short") << QByteArray("\x20\x09\x00\x00\x01\x00", 6);
+    }
+
+    void aDamagedLastViewStartsAsTheFirstTime()
+    {
+        QFETCH(QByteArray, bytes);
+        QDir().mkpath(QFileInfo(QString::fromStdString(m_fixture.lastViewPath())).path());
+        QFile file(QString::fromStdString(m_fixture.lastViewPath()));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        file.close();
+        Running run;
+        QVERIFY(run.start(m_fixture));
+        QCOMPARE(run.scene().LoadedCount(), 4);
+        QVERIFY(run.scene().view.path.empty());
+    }
+
     void clickingAStructureHighlightsItsWholeGroupInRed()
     {
         Running run;

@@ -183,8 +183,11 @@ void CMainFrame::createLabelFont()
 void CMainFrame::openLastView()
 {
     const std::string path = m_context.folders.LastViewPath();
-    if (!OpenViewIntoScene(m_scene, *m_model, path, &m_images))
+    // A last view that cannot be read, or whose structures are all gone (a damaged
+    // file, another data set), would leave an empty window: start as the first time.
+    if (!OpenViewIntoScene(m_scene, *m_model, path, &m_images) || m_scene.LoadedCount() == 0)
     {
+        m_scene = NScene{};
         OpenFirstStartView(m_scene, *m_model);
     }
     m_mainView->setScene(&m_scene);
