@@ -350,6 +350,11 @@ class TestMainView : public QObject
             }
             return nullptr;
         };
+        // A right click on the model opens it.
+        QTest::mouseClick(view, Qt::RightButton, {}, screenPointOf(view, { 0.0, -0.35, 0.0 }));
+        QTRY_VERIFY(qobject_cast<QMenu*>(QApplication::activePopupWidget()) != nullptr);
+        QApplication::activePopupWidget()->close();
+
         QAction* posterior = find(QStringLiteral("posterior\tF10"));
         QVERIFY(posterior != nullptr);
         posterior->trigger();
