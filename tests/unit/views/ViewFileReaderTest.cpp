@@ -411,7 +411,9 @@ TEST(ViewFileReader, ListsStopAtTheirCapacity)
     std::string file = le<int32_t>(2336);
     for (int i = 0; i < 801; ++i)
     {
-        file += chunk(10, labelC({ u"L" + std::u16string(1, char16_t(u'0' + i % 10)) }, 0x220));
+        std::u16string text = u"L";
+        text.push_back(static_cast<char16_t>(u'0' + i % 10));
+        file += chunk(10, labelC({ text }, 0x220));
     }
     for (int i = 0; i < 1001; ++i)
     {
