@@ -37,6 +37,7 @@ inline constexpr int kPanUp = 34211;          // Ctrl+Up
 inline constexpr int kPanDown = 34212;        // Ctrl+Down
 inline constexpr int kRemoveGhosts = 34236;   // Del
 inline constexpr int kEscape = 33927;         // Esc
+inline constexpr int kAbout = 57664;          // the about box
 } // namespace cmd
 
 // Label kinds the label commands start placing.

@@ -5,6 +5,9 @@
 #include "ui/app/CMainFrame.h"
 #include "ui/views/NTileView.h"
 
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
 #include <QOpenGLContext>
 #include <QSurfaceFormat>
 #include <QtTest>
@@ -135,6 +138,33 @@ class TestMainFrame : public QObject
         QCOMPARE(
           sink.texts,
           QStringList{ QStringLiteral("Error loading data.\nPlease reinstall the application.") });
+    }
+
+    void theHelpMenuOpensTheAboutBoxWithTheCredits()
+    {
+        corvane::MemoryConfigStore config;
+        RecordingSink sink;
+        corvane::ui::CExplorerApp app(config, sink, testFolders());
+        QVERIFY(app.InitInstance());
+        auto* frame = app.mainFrame();
+        const QList<QMenu*> menus = frame->menuBar()->findChildren<QMenu*>();
+        QCOMPARE(menus.size(), 1);
+        QCOMPARE(menus.front()->title(), QStringLiteral("Help"));
+        QCOMPARE(menus.front()->actions().size(), 1);
+        QCOMPARE(menus.front()->actions().front()->text(), QStringLiteral("About"));
+
+        menus.front()->actions().front()->trigger();
+        auto* box = frame->findChild<QMessageBox*>();
+        QVERIFY(box != nullptr);
+        QVERIFY(box->isVisible());
+        QCOMPARE(box->windowTitle(), QStringLiteral("About"));
+        const QString text = box->text();
+        for (const char* credit : {"Corvane 2.3.36", "BodyParts3D", "DBCLS", "CC BY 4.0",
+                                   "Terminologia Anatomica", "FIPAT", "Z-Anatomy", "CC BY-SA 4.0"})
+        {
+            QVERIFY2(text.contains(QLatin1String(credit)), credit);
+        }
+        box->close();
     }
 
     void aStoredPlacementIsRestoredAndAMalformedOneCentres()

@@ -7,6 +7,8 @@
 #include "model/NModel.h"
 #include "names/LanguageSelection.h"
 #include "names/UiStrings.h"
+#include "names/StringIds.h"
+#include "ui/app/AboutBox.h"
 #include "ui/app/MainAccelerators.h"
 #include "ui/render/NGLListServer.h"
 #include "ui/render/QtGlyphRasteriser.h"
@@ -19,6 +21,8 @@
 #include <QCloseEvent>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QMenuBar>
+#include <QMessageBox>
 #include <QScreen>
 
 namespace corvane::ui
@@ -114,6 +118,7 @@ bool CMainFrame::create()
     connect(m_mainView, &NOpenGLWnd::renderErrorRaised, this, &CMainFrame::reportGraphicsError);
     trace(u"Create MasterPanel Done");
     createAccelerators();
+    createHelpMenu();
 
     m_backGradient = config.GetInt(
       config::kBackGradient.section, config::kBackGradient.key, config::kBackGradient.defaultValue);
@@ -206,8 +211,26 @@ void CMainFrame::createAccelerators()
     }
 }
 
+void CMainFrame::createHelpMenu()
+{
+    // Until the master tool bar exists, its help drop-down lives in the menu bar.
+    const auto text = [](int id)
+    {
+        const std::u16string_view s = LString(id);
+        return QString::fromUtf16(s.data(), qsizetype(s.size()));
+    };
+    QMenu* help = menuBar()->addMenu(text(strings::kHelp));
+    QAction* about = help->addAction(text(strings::kAbout));
+    connect(about, &QAction::triggered, this, [this] { runCommand(cmd::kAbout); });
+}
+
 bool CMainFrame::runCommand(int command)
 {
+    if (command == cmd::kAbout)
+    {
+        MakeAboutBox(this)->open();
+        return true;
+    }
     if (m_mainView == nullptr)
     {
         return false;

@@ -75,6 +75,7 @@ class CMainFrame : public QMainWindow
     void trace(std::u16string_view step) const;
     bool loadModel();
     void createAccelerators();
+    void createHelpMenu();
     void openLastView();
     void createLabelFont();
     void reportGraphicsError(quint32 code);
