@@ -12,11 +12,11 @@
 #include "ui/app/CExplorerApp.h"
 #include "ui/app/CMainFrame.h"
 #include "ui/views/NTileView.h"
+#include "ui/render/OpenGLFormat.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QProcess>
-#include <QSurfaceFormat>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -53,11 +53,7 @@ class StepSink : public corvane::NMessageSink
 
 int runChild(int argc, char** argv, const char* dataHome, bool steps)
 {
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    QSurfaceFormat format;
-    format.setProfile(QSurfaceFormat::CompatibilityProfile);
-    format.setDepthBufferSize(24);
-    QSurfaceFormat::setDefaultFormat(format);
+    corvane::ui::PrepareSharedOpenGL();
     QApplication app(argc, argv);
 
     corvane::MemoryConfigStore config;

@@ -9,11 +9,11 @@
 #include "views/CatalogStartup.h"
 #include "views/NImageList.h"
 #include "views/NScene.h"
+#include "ui/render/OpenGLFormat.h"
 
 #include <QApplication>
 #include <QFileInfo>
 #include <QImage>
-#include <QSurfaceFormat>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -61,11 +61,7 @@ int runRender(const RenderOptions& options)
         return fail(QStringLiteral("--render needs a display (set DISPLAY, or run it under "
                                    "xvfb-run)"));
     }
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    QSurfaceFormat format;
-    format.setProfile(QSurfaceFormat::CompatibilityProfile);
-    format.setDepthBufferSize(24);
-    QSurfaceFormat::setDefaultFormat(format);
+    corvane::ui::PrepareSharedOpenGL();
     static int argc = 1;
     static char name[] = "corvane";
     static char* argv[] = { name, nullptr };

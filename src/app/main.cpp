@@ -6,11 +6,11 @@
 #include "ui/core/QtConfigStore.h"
 #include "ui/core/QtMessageSink.h"
 #include "ui/names/LanguageDialog.h"
+#include "ui/render/OpenGLFormat.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QCoreApplication>
-#include <QSurfaceFormat>
 
 #include <cstdio>
 #include <exception>
@@ -138,11 +138,7 @@ int runRenderMode(const QCommandLineParser& parser, const Options& o)
 
 int runProgram(int argc, char** argv)
 {
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    QSurfaceFormat format;
-    format.setProfile(QSurfaceFormat::CompatibilityProfile);
-    format.setDepthBufferSize(24);
-    QSurfaceFormat::setDefaultFormat(format);
+    corvane::ui::PrepareSharedOpenGL();
 
     QApplication app(argc, argv);
     corvane::ui::QtConfigStore config;

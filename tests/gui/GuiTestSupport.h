@@ -4,21 +4,17 @@
 // application object exists, and a message sink that records instead of showing.
 
 #include "core/NMessageSink.h"
+#include "ui/render/OpenGLFormat.h"
 
 #include <QCoreApplication>
 #include <QStringList>
-#include <QSurfaceFormat>
 
 namespace corvane::test
 {
 
 inline void prepareOpenGl()
 {
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    QSurfaceFormat format;
-    format.setProfile(QSurfaceFormat::CompatibilityProfile);
-    format.setDepthBufferSize(24);
-    QSurfaceFormat::setDefaultFormat(format);
+    corvane::ui::PrepareSharedOpenGL();
 }
 
 class RecordingSink : public NMessageSink

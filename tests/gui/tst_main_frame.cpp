@@ -3,13 +3,13 @@
 #include "core/NFolders.h"
 #include "ui/app/CExplorerApp.h"
 #include "ui/app/CMainFrame.h"
+#include "ui/render/OpenGLFormat.h"
 #include "ui/views/NTileView.h"
 
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QOpenGLContext>
-#include <QSurfaceFormat>
 #include <QtTest>
 
 #include <vector>
@@ -44,11 +44,7 @@ class TestMainFrame : public QObject
   public:
     static void initMain()
     {
-        QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-        QSurfaceFormat format;
-        format.setProfile(QSurfaceFormat::CompatibilityProfile);
-        format.setDepthBufferSize(24);
-        QSurfaceFormat::setDefaultFormat(format);
+        corvane::ui::PrepareSharedOpenGL();
     }
 
   private slots:

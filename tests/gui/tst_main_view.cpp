@@ -286,6 +286,9 @@ class TestMainView : public QObject
         QCOMPARE(comment.kind, corvane::NLabel::kScreen);
         QVERIFY(std::abs(comment.anchor[0] - 0.25) < 0.01 && std::abs(comment.anchor[1]) < 0.01);
         QVERIFY(!comment.style.textLines.empty());
+        // Placing it gives picking back: a click names the structure under the mouse.
+        click(view, onFemur);
+        QCOMPARE(view->pickedObject(), loadedObjectNamed(run.scene(), u"O. femur 1"));
 
         // Alt+D deletes the model labels and keeps the comment.
         QTest::keyClick(view, Qt::Key_D, Qt::AltModifier);

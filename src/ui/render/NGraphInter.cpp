@@ -328,6 +328,12 @@ void NGraphInter::leaveTool()
             label.style.flags &= ~NLabelStyle::kHighlighted;
         }
     }
+    resetToolState();
+    update();
+}
+
+void NGraphInter::resetToolState()
+{
     m_placing = -1;
     m_placingIsNew = false;
     m_placedPixels.clear();
@@ -338,7 +344,6 @@ void NGraphInter::leaveTool()
     {
         m_renderer->SetPickingAllowed(true);
     }
-    update();
 }
 
 int NGraphInter::pointsNeeded() const
@@ -469,10 +474,7 @@ void NGraphInter::labelToolRelease(const QPoint& pixel)
         {
             label.SetText(std::u16string(LString(strings::kMyComment)));
         }
-        m_placingIsNew = false;
-        m_placing = -1;
-        setToolMode(kToolNormal);
-        setMouseTracking(false);
+        resetToolState();
         postNotification(this, kNotifyEditNewLabel, index);
         postNotification(this, kNotifyToolFinished);
         update();
@@ -492,7 +494,6 @@ void NGraphInter::labelToolRelease(const QPoint& pixel)
     if (!scene->view.HasFlag(NViewState::kFlagImageView))
     {
         double depth = m_placedDepths.front();
-        int32_t object = -1;
         if (label.kind == NLabel::kCircle)
         {
             depth = std::min(m_placedDepths[0], m_placedDepths[1]);
@@ -512,7 +513,6 @@ void NGraphInter::labelToolRelease(const QPoint& pixel)
         {
             depth = m_placedDepths.front() - kObjectLabelLift;
         }
-        (void)object;
         label.depth = static_cast<float>(depth);
         // Every point again at the label's depth, where it was placed on the screen.
         double used = depth;
@@ -524,16 +524,7 @@ void NGraphInter::labelToolRelease(const QPoint& pixel)
         label.ComputeCircle();
     }
     const bool withoutObject = label.objectIndex < 0;
-    m_placingIsNew = false;
-    m_placing = -1;
-    m_placedPixels.clear();
-    m_placedDepths.clear();
-    setToolMode(kToolNormal);
-    setMouseTracking(false);
-    if (m_renderer)
-    {
-        m_renderer->SetPickingAllowed(true);
-    }
+    resetToolState();
     if (withoutObject)
     {
         postNotification(this, kNotifyEditNewLabel, index);

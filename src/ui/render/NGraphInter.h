@@ -66,6 +66,8 @@ class NGraphInter : public NOpenGLWnd
     bool m_dragsAsClicks = false;
 
   private:
+    // Back to the normal tool: nothing being placed, picking allowed again.
+    void resetToolState();
     void labelToolPress(const QPoint& pixel);
     void labelToolRelease(const QPoint& pixel);
     void selectLabelAt(const QPoint& pixel, bool toggle);
