@@ -1,7 +1,6 @@
 #include "app/Commands.h"
-#include "core/NFolders.h"
+#include "app/ShippedCatalog.h"
 #include "model/NCatalogSummary.h"
-#include "model/NModel.h"
 
 #include <cstdio>
 
@@ -12,19 +11,14 @@ namespace corvane::app
 // is decompressed in memory, nothing is written to the user's folders.
 int runModelInfo()
 {
-    const std::string program = corvane::detectPlatformFolders().programFolder;
-    auto tables = corvane::ReadShippedTables(program);
-    if (!tables)
+    NModel model;
+    std::string program;
+    if (!LoadShippedCatalog(model, program))
     {
-        std::fprintf(
-          stderr, "corvane: cannot read the model catalog: %s\n", tables.error().c_str());
         return 1;
     }
-    corvane::NModel model;
-    model.BuildCatalog(tables.value());
-    const corvane::NCatalogSummary summary =
-      corvane::SummarizeCatalog(model, program + corvane::kCompressedModelFile);
-    std::fputs(corvane::SummaryToJson(summary).c_str(), stdout);
+    const NCatalogSummary summary = SummarizeCatalog(model, program + kCompressedModelFile);
+    std::fputs(SummaryToJson(summary).c_str(), stdout);
     return 0;
 }
 
