@@ -93,7 +93,10 @@ std::u16string ObjectBaseName(std::u16string_view storedName)
 
 std::u16string ObjectLatinName(std::u16string_view storedName, uint32_t systemMask)
 {
-    std::u16string latin(SystemInfo(SystemIndex(systemMask)).prefix);
+    // A mask beyond the body systems (a mesh that was never given one) has no prefix;
+    // the name box and label texts still get the base name.
+    const int system = SystemIndex(systemMask);
+    std::u16string latin(system < kSystemCount ? SystemInfo(system).prefix : u"");
     latin += ObjectBaseName(storedName);
     return latin;
 }

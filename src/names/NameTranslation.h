@@ -36,7 +36,8 @@ std::u16string ObjectBaseName(std::u16string_view storedName);
 
 // The system's Latin prefix ("M. " for muscles, "L. " ligaments, "A. " arteries, "V. "
 // veins, "N. " nerves, nothing for the other systems) followed by ObjectBaseName:
-// "N. ulnaris 2" of the nerves -> "N. ulnaris".
+// "N. ulnaris 2" of the nerves -> "N. ulnaris". A mask above the 20 systems (such as a
+// mesh's unset 0xFFFFFFFF) gives the base name alone.
 std::u16string ObjectLatinName(std::u16string_view storedName, uint32_t systemMask);
 
 // The same for an object of the catalog, from its "Object Name" and its system; empty

@@ -141,6 +141,9 @@ TEST(ObjectLatinName, PutsTheSystemPrefixBeforeTheBaseName)
     EXPECT_EQ(ObjectLatinName(u"V. saphena magna 1", kVene), u"V. saphena magna");
     EXPECT_EQ(ObjectLatinName(u"O. humerus 1", kSkel), u"humerus");
     EXPECT_EQ(ObjectLatinName(u"O. malleus 1", 524288), u"malleus");
+    // A mask outside the body systems must not bring the program down.
+    EXPECT_EQ(ObjectLatinName(u"N. ulnaris 2", 0xFFFFFFFFu), u"ulnaris");
+    EXPECT_EQ(ObjectLatinName(u"N. ulnaris 2", 1u << 20), u"ulnaris");
 }
 
 // The index must give exactly what a walk over the whole table gives, for every row's
