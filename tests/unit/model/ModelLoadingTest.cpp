@@ -168,6 +168,47 @@ TEST_F(ModelLoading, ReversedWindingEightBitIndicesAndSkinObjects)
     EXPECT_EQ(bytes->triangles, (NTriList{ { 255, 0, 1 }, { 2, 200, 3 } }));
 }
 
+TEST_F(ModelLoading, TextureCoordinatesFollowTheirTrianglesInBothIndexWidths)
+{
+    TinyModel model;
+    // Index blocks with texture coordinates: per triangle three vertex indices, then
+    // three texture coordinate indices; the coordinates lie after the index block.
+    const auto addTextured = [&](uint8_t flags, const std::vector<uint16_t>& indices)
+    {
+        NObjectRecord& r =
+          model.add(u"O. textured", kSystemSkel, kTriangle, indices, flags | kObjectHasTexCoords);
+        r.texOffset = static_cast<uint32_t>(model.data.data.size());
+        for (const float f : { 0.0f, 0.25f, 0.5f, 0.75f, 1.0f, 0.125f, 0.375f, 0.625f })
+        {
+            model.data.f32(f);
+        }
+        r.texBytes = static_cast<uint32_t>(model.data.data.size()) - r.texOffset;
+    };
+    addTextured(0, { 0, 1, 2, 3, 2, 1, 2, 1, 0, 0, 1, 2 });
+    addTextured(kObjectByteIndices | kObjectReversedWinding, { 0, 1, 2, 3, 2, 1 });
+    addTextured(0, { 0, 1, 2, 0, 1, 4 }); // a texture index past the coordinates
+    load(model);
+
+    const NMesh* wide = m_model.GetMesh(0);
+    ASSERT_NE(wide, nullptr);
+    EXPECT_EQ(wide->TriangleCount(), 2u); // 24 bytes, 12 per triangle
+    EXPECT_EQ(wide->triangles, (NTriList{ { 0, 1, 2 }, { 2, 1, 0 } }));
+    EXPECT_EQ(wide->texIndices, (NTriList{ { 3, 2, 1 }, { 0, 1, 2 } }));
+    EXPECT_EQ(wide->texCoords,
+              (std::vector<NTexCoord>{
+                { 0.0f, 0.25f }, { 0.5f, 0.75f }, { 1.0f, 0.125f }, { 0.375f, 0.625f } }));
+
+    // 8-bit indices, six bytes per triangle; reversed winding swaps both triples so
+    // each corner keeps its texture coordinate.
+    const NMesh* narrow = m_model.GetMesh(1);
+    ASSERT_NE(narrow, nullptr);
+    EXPECT_EQ(narrow->triangles, (NTriList{ { 1, 0, 2 } }));
+    EXPECT_EQ(narrow->texIndices, (NTriList{ { 2, 3, 1 } }));
+    EXPECT_EQ(narrow->texCoords.size(), 4u);
+
+    EXPECT_EQ(m_model.GetMesh(2), nullptr);
+}
+
 TEST_F(ModelLoading, DamagedRecordsGiveNoMeshInsteadOfGarbage)
 {
     TinyModel model;
