@@ -4,8 +4,9 @@
 #include "model/LittleEndian.h"
 
 #include <algorithm>
-#include <cassert>
 #include <cctype>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 namespace corvane
@@ -13,7 +14,12 @@ namespace corvane
 
 void NMaterial::SetColour(int k, float r, float g, float b, float a)
 {
-    assert(k >= 0 && k < 4 && "NMaterial::SetColour(): expected a colour 0..3");
+    // Checked in every build: a wrong colour number would write outside the material.
+    if (k < 0 || k >= 4)
+    {
+        std::fprintf(stderr, "NMaterial::SetColour(): expected a colour 0..3, got %d\n", k);
+        std::abort();
+    }
     colours[static_cast<size_t>(k)] = { r, g, b, a };
 }
 

@@ -188,6 +188,9 @@ TEST(ShippedMaterials, BlendMixesAllSixteenColourFloats)
                   (std::array<float, 4>{ 0.25f, 0.125f, 0.0625f, 0.25f }));
     }
     EXPECT_FLOAT_EQ(a.Transparency(), 0.75f);
+    // A colour number outside 0..3 stops the program instead of writing past the colours.
+    EXPECT_DEATH(a.SetColour(4, 1, 1, 1, 1), "expected a colour 0..3, got 4");
+    EXPECT_DEATH(a.SetColour(-1, 1, 1, 1, 1), "expected a colour 0..3, got -1");
 }
 
 TEST(ShippedTables, NamesRoundTripAndBrokenFilesAreRejected)
