@@ -300,7 +300,27 @@ std::string WriteLabelRecord(const NLabel& label)
 {
     const LabelLayout& layout = kLayoutC;
     NStringArray lines = label.style.textLines;
-    FitWideStringBlock(lines, kMaxRecordSize - layout.header, 0);
+    // Every line costs its zero unit even when cut to nothing, so with very many lines
+    // cutting characters is not enough (and the u16 length would wrap, describing a
+    // different record than the one written): the lines that fit whole are kept, the
+    // first one that does not is cut to the room left, and the rest are dropped.
+    const size_t room = kMaxRecordSize - layout.header;
+    size_t used = 0;
+    size_t kept = 0;
+    for (; kept < lines.size(); ++kept)
+    {
+        const size_t cost = WideStringBlockSize({ lines[kept] });
+        if (used + cost > room)
+        {
+            break;
+        }
+        used += cost;
+    }
+    if (kept < lines.size())
+    {
+        lines.resize(used + 2 <= room ? kept + 1 : kept);
+    }
+    FitWideStringBlock(lines, room, 0);
     const std::string block = WriteWideStringBlock(lines);
 
     ByteWriter out;
@@ -358,7 +378,18 @@ std::string WriteBookmarkRecord(const NLink& link)
         strings.push_back(link.texts[i % NLink::kTextCount]);
     }
     strings.push_back(link.related);
-    FitWideStringBlock(strings, kMaxRecordSize - kBookmarkHeaderSize, 1);
+    // The folder name stays whole while the texts can make room for it. A folder name
+    // longer than a whole record is cut instead (and the texts kept): a length that
+    // wrapped would describe a different record than the one written.
+    NStringArray fitted = strings;
+    if (FitWideStringBlock(fitted, kMaxRecordSize - kBookmarkHeaderSize, 1))
+    {
+        strings = std::move(fitted);
+    }
+    else
+    {
+        FitWideStringBlock(strings, kMaxRecordSize - kBookmarkHeaderSize, 0);
+    }
     const std::string block = WriteWideStringBlock(strings);
 
     ByteWriter out;

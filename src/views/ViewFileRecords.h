@@ -80,14 +80,15 @@ std::optional<NLabel> ReadLabelRecord(std::span<const uint8_t> bytes,
                                       LabelFormat format,
                                       size_t* recordSize = nullptr);
 // Format C. The record length is a u16, so text that would not fit is cut at the end
-// (the last lines first) to the room the record has.
+// (the last lines first, whole lines when there are more than the record has room for)
+// to the room the record has.
 std::string WriteLabelRecord(const NLabel& label);
 
 // Bookmark record: u16 length, u16 0, i32 8, i32 identifier, then the block of texts
 // 1..5, text 0 and the folder name.
 std::optional<NLink> ReadBookmarkRecord(std::span<const uint8_t> bytes);
-// Texts that would not fit the u16 record length are cut from the end of the block,
-// but the folder name is always kept whole.
+// Texts that would not fit the u16 record length are cut from the end of the block;
+// the folder name is kept whole unless it alone is longer than a record can hold.
 std::string WriteBookmarkRecord(const NLink& link);
 
 // Cuts strings from the end (the last string first, but never the last `keepLast`

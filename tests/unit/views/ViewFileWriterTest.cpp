@@ -235,6 +235,49 @@ TEST_F(ViewFileWriterTest, LabelRecordsClearTheShortenFlagAndCutTextThatCannotFi
     EXPECT_LT(linkBack->texts[5].size(), size_t{ 40000 });
 }
 
+// Records whose text cannot fit even after the usual cuts: a folder name longer than a
+// whole record, a label of more lines than a record has room for (each line costs a
+// zero unit even when empty). The u16 length must still describe the record written,
+// and the view must still read back whole around it.
+TEST_F(ViewFileWriterTest, RecordsWhoseTextCannotFitStillStateTheirTrueLength)
+{
+    NLink link;
+    link.identifier = 3;
+    link.texts[1] = u"Name";
+    link.related = std::u16string(40000, u'r');
+    NStringArray manyLines(40000, u"z");
+    manyLines.front() = u"erste";
+    NViewState view;
+    view.bookmarks.Add(link);
+    view.labels.Add(NLabel::kModel)->SetText(manyLines);
+    view.comments = { u"danach" };
+
+    for (const std::string& record :
+         { viewfile::WriteBookmarkRecord(link), viewfile::WriteLabelRecord(view.labels[0]) })
+    {
+        uint16_t length = 0;
+        std::memcpy(&length, record.data(), sizeof length);
+        EXPECT_EQ(length, record.size());
+    }
+
+    NViewState back;
+    ASSERT_TRUE(readBytes(back, ViewToBytes(view, m_images)).ok());
+    ASSERT_EQ(back.bookmarks.Count(), 1);
+    EXPECT_EQ(back.bookmarks[0].texts[1], u"Name");
+    EXPECT_EQ(back.bookmarks[0].identifier, 3);
+    // The folder name keeps what the record has room for beside "Name" and the zero
+    // units of the seven strings.
+    const std::u16string& related = back.bookmarks[0].related;
+    EXPECT_EQ(related.size(), size_t{ (65535 - 12) / 2 - 4 - 7 });
+    EXPECT_EQ(related.find_first_not_of(u'r'), std::u16string::npos);
+    ASSERT_EQ(back.labels.Count(), 1);
+    const NStringArray& lines = back.labels[0].style.textLines;
+    EXPECT_EQ(lines.front(), u"erste");
+    EXPECT_EQ(lines[1], u"z");
+    EXPECT_LE(96 + 2 * lines.size(), size_t{ 65535 });
+    EXPECT_EQ(back.comments, NStringArray{ u"danach" });
+}
+
 TEST(FitWideStringBlock, CutsFromTheEndWithoutSplittingASurrogatePair)
 {
     NStringArray strings{ u"ab", u"c\U0001F600" }; // block: 3 + 4 units = 14 bytes
