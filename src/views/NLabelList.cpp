@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cmath>
+#include <limits>
 #include <unordered_set>
 
 namespace corvane
@@ -21,6 +23,22 @@ bool selected(const NLabel& label, NLabelList::Which which)
             return !label.IsScreenLabel();
     }
     return false;
+}
+
+// fraction x size as a pixel position. The fraction comes from a view file and may be
+// huge or not a number; converting such a value to an integer directly is undefined,
+// so it is clamped to the integer range first (a NaN gives 0).
+int32_t windowPosition(double fraction, int32_t size)
+{
+    const double position = fraction * size;
+    if (std::isnan(position))
+    {
+        return 0;
+    }
+    return static_cast<int32_t>(
+      std::clamp(position,
+                 static_cast<double>(std::numeric_limits<int32_t>::min()),
+                 static_cast<double>(std::numeric_limits<int32_t>::max())));
 }
 
 } // namespace
@@ -179,8 +197,8 @@ void NLabelList::HideScreenLabels(bool hide, int32_t windowWidth, int32_t window
         {
             label.style.flags &= ~NLabelStyle::kHidden;
         }
-        label.style.screenPosition = { static_cast<int32_t>(label.anchor[0] * windowWidth),
-                                       static_cast<int32_t>(label.anchor[1] * windowHeight) };
+        label.style.screenPosition = { windowPosition(label.anchor[0], windowWidth),
+                                       windowPosition(label.anchor[1], windowHeight) };
     }
 }
 

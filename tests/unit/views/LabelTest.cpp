@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 
 namespace corvane
@@ -229,6 +230,25 @@ TEST_F(LabelTest, HideScreenLabelsTouchesOnlyShownLoadedScreenLabels)
 
     list.HideScreenLabels(false, 800, 600);
     EXPECT_FALSE(list[0].style.flags & NLabelStyle::kHidden);
+
+    // An anchor read from a damaged file lands at the window's integer limits (or at 0
+    // when it is not a number) instead of wrapping to an arbitrary place.
+    const double huge = 1e30;
+    const struct
+    {
+        std::array<double, 3> anchor;
+        std::array<int32_t, 2> position;
+    } odd[] = {
+        { { huge, -huge, 0 }, { INT32_MAX, INT32_MIN } },
+        { { std::nan(""), -0.5, 0 }, { 0, -300 } },
+        { { INFINITY, 1.0, 0 }, { INT32_MAX, 600 } },
+    };
+    for (const auto& c : odd)
+    {
+        list[0].anchor = c.anchor;
+        list.HideScreenLabels(true, 800, 600);
+        EXPECT_EQ(list[0].style.screenPosition, c.position);
+    }
 }
 
 TEST_F(LabelTest, CircleOutlineLiesOnTheCircleAroundTheAnchor)
