@@ -114,13 +114,16 @@ void NGlResources::BuildFontLists(NGlyphRasteriser& rasteriser)
         glNewList(first + static_cast<GLuint>(code - 1), GL_COMPILE);
         if (bitsOk)
         {
+            // Blank glyphs (spaces) still need a bitmap pointer: some drivers refuse to
+            // compile a null one and the space would then not move the pen.
+            static const GLubyte blank = 0;
             glBitmap(glyph.width,
                      glyph.height,
                      glyph.originX,
                      glyph.originY,
                      glyph.advance,
                      0.0f,
-                     glyph.rows.empty() ? nullptr : glyph.rows.data());
+                     glyph.rows.empty() ? &blank : glyph.rows.data());
             m_advances[static_cast<size_t>(code)] =
               static_cast<uint16_t>(std::max(0.0f, std::floor(glyph.advance)));
         }

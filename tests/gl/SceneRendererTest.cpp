@@ -500,3 +500,27 @@ TEST_F(SceneRendererTest, GridViewportsAreFramedAndCached)
     EXPECT_GT(At(image, cx, cy).red(), 150);
     EXPECT_LT(At(image, cx, cy).green(), 60);
 }
+
+TEST_F(SceneRendererTest, BlankGlyphsAdvanceWithoutAGraphicsError)
+{
+    ui::QtGlyphRasteriser rasteriser;
+    while (glGetError() != GL_NO_ERROR)
+    {
+    }
+    m_gl->Resources()->BuildFontLists(rasteriser);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    const auto advances = m_gl->Resources()->Advances();
+    ASSERT_GT(advances[u' '], 0);
+    glViewport(0, 0, kSize, kSize);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(0, kSize, 0, kSize, -1, 1);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    // A space draws no pixels but moves the pen like any other glyph.
+    glRasterPos2i(10, 20);
+    m_gl->Resources()->DrawText(u"a b");
+    GLfloat raster[4] = { 0, 0, 0, 0 };
+    glGetFloatv(GL_CURRENT_RASTER_POSITION, raster);
+    EXPECT_EQ(static_cast<int>(raster[0]), 10 + advances[u'a'] + advances[u' '] + advances[u'b']);
+}
