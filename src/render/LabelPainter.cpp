@@ -270,6 +270,11 @@ void NSceneRenderer::DrawLabelLayer1(NRenderScene& scene,
         in.viewportWidth = rect.width;
         in.viewportHeight = rect.height;
         StoreBox(label, ComputeLabelBox(in), rect, m_layout.clientHeight);
+        if (style.flags & NLabelStyle::kHidden)
+        {
+            // Thumbnails show the leader line only; the box is still placed for its end.
+            continue;
+        }
         // Boxes always on top stand at the front of the depth range, so later objects
         // cannot cover them; the others at the depth of their point.
         const double z = (style.flags & kInFrontFlags) ? 0.0 : label.depth;
@@ -393,7 +398,7 @@ void NSceneRenderer::DrawLabelLayer2(NRenderScene& scene,
     glDisable(GL_LINE_SMOOTH);
 }
 
-void NSceneRenderer::DrawScreenLabels(NRenderScene& scene, const NPixelRect& rect)
+void NSceneRenderer::DrawScreenLabels(NRenderScene& scene, const NPixelRect& rect, bool grid)
 {
     if (!scene.labels)
     {
@@ -408,7 +413,7 @@ void NSceneRenderer::DrawScreenLabels(NRenderScene& scene, const NPixelRect& rec
             continue;
         }
         NLabelStyle& style = label.style;
-        if (m_thumbnails)
+        if (grid)
         {
             style.flags |= NLabelStyle::kHidden;
         }
@@ -425,7 +430,7 @@ void NSceneRenderer::DrawScreenLabels(NRenderScene& scene, const NPixelRect& rec
         in.textWidth = std::max(0, label.textWidth - 4);
         in.lineCount = std::max<int>(1, static_cast<int>(style.textLines.size()));
         in.lineHeight = LabelPreset(style.sizePreset).lineHeight;
-        in.thumbnail = m_thumbnails;
+        in.thumbnail = grid;
         in.viewportWidth = rect.width;
         in.viewportHeight = rect.height;
         StoreBox(label, ComputeLabelBox(in), rect, m_layout.clientHeight);
@@ -448,7 +453,8 @@ void NSceneRenderer::DrawCaption(NRenderScene& scene, const NPixelRect& rect)
     captionList.Append(m_caption);
     NRenderScene overlay;
     overlay.labels = &captionList;
-    DrawScreenLabels(overlay, rect);
+    // Tiles of a grid are named by their captions: the caption keeps its text there.
+    DrawScreenLabels(overlay, rect, false);
 }
 
 void NSceneRenderer::DrawLabelBeingPlaced(NRenderScene& scene, const NPixelRect& rect)

@@ -253,7 +253,7 @@ void NSceneRenderer::DrawViewport(size_t index, NRenderScene* scene, float t, co
         PixelProjection(rect, 0.0, 1.0);
         if (!m_settings.labelsHidden)
         {
-            DrawScreenLabels(*scene, rect);
+            DrawScreenLabels(*scene, rect, m_thumbnails);
         }
         DrawCaption(*scene, rect);
         if (imageView)

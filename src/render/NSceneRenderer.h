@@ -164,7 +164,9 @@ class NSceneRenderer
     // Labels (LabelPainter.cpp).
     void DrawLabelLayer1(NRenderScene& scene, const NPixelRect& rect, const NCamera& camera);
     void DrawLabelLayer2(NRenderScene& scene, const NPixelRect& rect, const NCamera& camera);
-    void DrawScreenLabels(NRenderScene& scene, const NPixelRect& rect);
+    // In a grid (`grid`) the labels keep their boxes but show no text; the caption is
+    // drawn with grid false so that tiles keep their names.
+    void DrawScreenLabels(NRenderScene& scene, const NPixelRect& rect, bool grid);
     void DrawCaption(NRenderScene& scene, const NPixelRect& rect);
     void DrawLabelBeingPlaced(NRenderScene& scene, const NPixelRect& rect);
     void DrawLabelBox(NLabel& label, const NPixelRect& rect, double z, bool screen);

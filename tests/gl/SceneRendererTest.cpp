@@ -501,6 +501,69 @@ TEST_F(SceneRendererTest, GridViewportsAreFramedAndCached)
     EXPECT_LT(At(image, cx, cy).green(), 60);
 }
 
+TEST_F(SceneRendererTest, ThumbnailsShowCaptionsAndLeaderLinesButNoLabelBoxes)
+{
+    ui::QtGlyphRasteriser rasteriser;
+    m_gl->Resources()->BuildFontLists(rasteriser);
+    NSceneRenderer& renderer = *m_renderer;
+    renderer.Layout().flags = NViewportLayout::kGrid;
+    renderer.Layout().backgrounds[0] = { 0x787878, 0 };
+    renderer.Settings().labelGradient = false;
+
+    NRenderScene scene;
+    AddCube(scene, { -0.3f, -0.3f, -0.3f }, { 0.3f, 0.3f, 0.3f });
+    scene.title = u"Femur";
+    NLabelList labels;
+    NLabel* label = labels.Add(NLabel::kModel);
+    ASSERT_NE(label, nullptr);
+    label->anchor = { 0.0, 0.0, 0.3 };
+    label->labelPoint = { 0.45, 0.45, 0.3 };
+    label->loaded = 1;
+    label->style.flags |= NLabelStyle::kShowAlways;
+    label->style.flags &= ~NLabelStyle::kPointerMask;
+    label->style.fillColour = 0x00C000; // green
+    label->style.lineColour = 0xFF0000; // blue
+    label->SetText(std::u16string(u"Humerus"));
+    scene.labels = &labels;
+
+    struct Case
+    {
+        int cellSize;
+        bool caption; // viewports narrower than 49 pixels show none
+    };
+    for (const Case& c : { Case{ kSize / 2, true }, Case{ 40, false } })
+    {
+        SCOPED_TRACE(c.cellSize);
+        renderer.Layout().preferredCellSize = c.cellSize;
+        renderer.Resize(kSize, kSize, 1);
+        const NPixelRect rect = renderer.Layout().viewports[0];
+        ASSERT_FALSE(rect.IsEmpty());
+        const QImage image = m_gl->Draw(renderer, scene);
+        int white = 0;
+        int green = 0;
+        int blue = 0;
+        for (int y = kSize - rect.y - rect.height; y < kSize - rect.y; ++y)
+        {
+            for (int x = rect.x; x < rect.x + rect.width; ++x)
+            {
+                const QColor p = At(image, x, y);
+                white += (p.red() > 230 && p.green() > 230 && p.blue() > 230) ? 1 : 0;
+                green += Distance(p, QColor(0, 192, 0)) <= 3 ? 1 : 0;
+                blue += (p.blue() > 150 && p.red() < 120 && p.green() < 120) ? 1 : 0;
+            }
+        }
+        // The caption's white text names the tile when there is room for it.
+        EXPECT_EQ(white > 10, c.caption) << white;
+        // The model label is reduced to its leader line: no filled box, no text.
+        EXPECT_EQ(green, 0);
+        if (c.caption)
+        {
+            EXPECT_GT(blue, 0);
+        }
+    }
+    EXPECT_EQ(NRenderError::Code(), 0u);
+}
+
 TEST_F(SceneRendererTest, BlankGlyphsAdvanceWithoutAGraphicsError)
 {
     ui::QtGlyphRasteriser rasteriser;
