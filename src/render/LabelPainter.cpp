@@ -107,6 +107,12 @@ void NSceneRenderer::MeasureLabel(NLabel& label) const
         widest = std::max(widest, width);
     }
     style.lineHeightCache = widest;
+    if (!m_resources || !m_resources->HasFontLists())
+    {
+        // Estimated without the label font (the first picture is drawn before it is
+        // built): measured again once the font exists.
+        style.lineWidthCache.clear();
+    }
 }
 
 bool NSceneRenderer::LabelVisible(NLabel& label,

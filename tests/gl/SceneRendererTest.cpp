@@ -587,3 +587,32 @@ TEST_F(SceneRendererTest, BlankGlyphsAdvanceWithoutAGraphicsError)
     glGetFloatv(GL_CURRENT_RASTER_POSITION, raster);
     EXPECT_EQ(static_cast<int>(raster[0]), 10 + advances[u'a'] + advances[u' '] + advances[u'b']);
 }
+
+TEST_F(SceneRendererTest, LabelBoxesFollowTheFontBuiltAfterTheFirstPicture)
+{
+    // The first picture is drawn before the label font exists; the boxes measured then
+    // must take the font's widths once it is there.
+    NRenderScene scene;
+    AddCube(scene, { -0.3f, -0.3f, -0.3f }, { 0.3f, 0.3f, 0.3f });
+    NLabelList labels;
+    NLabel* label = labels.Add(NLabel::kModel);
+    ASSERT_NE(label, nullptr);
+    label->anchor = { 0.0, 0.0, 0.3 };
+    label->labelPoint = { 0.2, 0.2, 0.3 };
+    label->loaded = 1;
+    label->style.flags |= NLabelStyle::kShowAlways;
+    const std::u16string text = u"Os ilium";
+    label->SetText(text);
+    scene.labels = &labels;
+    Draw(scene);
+    const auto& r = labels[0].style.boxRect;
+    ASSERT_TRUE(labels[0].style.boxValid);
+    EXPECT_EQ(r[2] - r[0], 7 * static_cast<int>(text.size()) + 2 + 4);
+
+    ui::QtGlyphRasteriser rasteriser;
+    m_gl->Resources()->BuildFontLists(rasteriser);
+    const int measured = m_gl->Resources()->MeasureText(text);
+    ASSERT_NE(measured, 7 * static_cast<int>(text.size()) + 2);
+    Draw(scene);
+    EXPECT_EQ(r[2] - r[0], measured + 4);
+}
