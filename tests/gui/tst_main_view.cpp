@@ -74,6 +74,17 @@ QPoint screenPointOf(NTileView* view, const std::array<double, 3>& point)
     return { static_cast<int>(x / ratio), static_cast<int>((height - y) / ratio) };
 }
 
+// The window depth (0 near … 1 far) a model point is drawn at.
+double windowDepthOf(NTileView* view, const std::array<double, 3>& point)
+{
+    view->grabFramebuffer();
+    double x = 0;
+    double y = 0;
+    double depth = -1;
+    view->renderer()->Matrices().Project(point, x, y, depth);
+    return depth;
+}
+
 // The loaded object whose mesh carries the name.
 int loadedObjectNamed(const NScene& scene, const std::u16string& name)
 {
@@ -259,6 +270,8 @@ class TestMainView : public QObject
         // The anchor lies on the femur's front face.
         QVERIFY(std::abs(label.anchor[0]) < 0.1 && std::abs(label.anchor[1] + 0.35) < 0.1);
         QVERIFY(std::abs(label.anchor[2] - 0.1) < 0.02);
+        // The box stands in front of the femur, at the label's depth.
+        QVERIFY(windowDepthOf(view, label.labelPoint) < windowDepthOf(view, label.anchor) - 0.002);
 
         // Esc leaves an unfinished label behind nothing.
         QTest::keyClick(view, Qt::Key_Q, Qt::AltModifier);
@@ -294,6 +307,25 @@ class TestMainView : public QObject
         QTest::keyClick(view, Qt::Key_D, Qt::AltModifier);
         QCOMPARE(run.scene().view.labels.Count(), 1);
         QCOMPARE(run.scene().view.labels[0].kind, corvane::NLabel::kScreen);
+
+        // A circle label lies in one plane at the nearest surface its circle covers:
+        // centred on the femur, reaching over the humerus, which stands further out.
+        const QPoint onHumerus = screenPointOf(view, { 0.3, 0.0, 0.0 });
+        const int radius =
+          static_cast<int>(std::hypot(onHumerus.x() - onFemur.x(), onHumerus.y() - onFemur.y()));
+        QTest::keyClick(view, Qt::Key_Q, Qt::AltModifier);
+        click(view, onFemur);
+        click(view, onFemur - QPoint(radius, 0));
+        click(view, onFemur - QPoint(radius, -30));
+        QCOMPARE(view->toolMode(), corvane::kToolNormal);
+        QCOMPARE(run.scene().view.labels.Count(), 2);
+        const corvane::NLabel& circle = run.scene().view.labels[1];
+        QCOMPARE(circle.kind, corvane::NLabel::kCircle);
+        QVERIFY(circle.radius > 0.0);
+        const double centreDepth = windowDepthOf(view, circle.anchor);
+        QVERIFY(std::abs(centreDepth - windowDepthOf(view, circle.rimPoint)) < 1e-5);
+        QVERIFY(std::abs(centreDepth - windowDepthOf(view, circle.labelPoint)) < 1e-5);
+        QVERIFY(std::abs(centreDepth - windowDepthOf(view, { 0.3, 0.0, 0.12 })) < 1e-4);
     }
 
     void commandKeysTurnZoomPanAndEditTheScene()

@@ -346,6 +346,23 @@ void NGraphInter::resetToolState()
     }
 }
 
+std::optional<double> NGraphInter::pickDepthIn(const QRect& rect)
+{
+    if (!prepareForPick(0))
+    {
+        return std::nullopt;
+    }
+    m_renderer->SetPickingAllowed(true);
+    const ObjectHit hit =
+      m_renderer->PickObject(rect.left(), rect.top(), rect.right() + 1, rect.bottom() + 1);
+    m_renderer->SetPickingAllowed(false);
+    if (hit.index < 0)
+    {
+        return std::nullopt;
+    }
+    return static_cast<double>(hit.depth);
+}
+
 int NGraphInter::pointsNeeded() const
 {
     NScene* scene = toolScene();
@@ -496,28 +513,56 @@ void NGraphInter::labelToolRelease(const QPoint& pixel)
         double depth = m_placedDepths.front();
         if (label.kind == NLabel::kCircle)
         {
-            depth = std::min(m_placedDepths[0], m_placedDepths[1]);
+            // The nearest surface under the circle or under its leader line; when
+            // neither covers anything, the nearer of the placed points' depths.
+            const QPoint centre = m_placedPixels[0];
+            const QPoint rim = m_placedPixels[1];
+            const QPoint end = m_placedPixels.back();
+            const int r =
+              static_cast<int>(std::ceil(std::hypot(rim.x() - centre.x(), rim.y() - centre.y())));
+            const std::optional<double> circle = pickDepthIn(QRect(
+              QPoint(centre.x() - r, centre.y() - r), QPoint(centre.x() + r, centre.y() + r)));
+            const std::optional<double> line = pickDepthIn(QRect(rim, end).normalized());
+            if (circle || line)
+            {
+                depth = std::min(circle.value_or(1.0), line.value_or(1.0));
+            }
+            else
+            {
+                depth = std::min(m_placedDepths[0], m_placedDepths[1]);
+            }
         }
         else if (label.objectIndex < 0)
         {
-            if (prepareForPick(0))
-            {
-                m_renderer->SetPickingAllowed(true);
-                const ObjectHit hit = m_renderer->PickObject(
-                  pixel.x() - 40, pixel.y() - 8, pixel.x() + 40, pixel.y() + 8);
-                m_renderer->SetPickingAllowed(false);
-                depth = hit.index >= 0 ? hit.depth : depth;
-            }
+            // The pick in the label's box around the release point; on the background
+            // the depth the anchor was placed at stays.
+            depth = pickDepthIn(QRect(pixel.x() - 40, pixel.y() - 8, 80, 16)).value_or(depth);
         }
         else
         {
             depth = m_placedDepths.front() - kObjectLabelLift;
         }
         label.depth = static_cast<float>(depth);
-        // Every point again at the label's depth, where it was placed on the screen.
-        double used = depth;
-        label.labelPoint = toArray(
-          m_renderer->UnprojectPoint(m_placedPixels.back().x(), m_placedPixels.back().y(), used));
+        // The points again at the label's depth, where they were placed on the screen,
+        // so a circle lies in one plane in front of the surfaces it covers. The anchor of
+        // a label on an object stays on the surface it points at: the lift in front of
+        // it is a window depth, which in model units can be a good part of the body, so
+        // the pointer's end would float off the structure once the model is turned.
+        std::vector<NVec3d> points;
+        for (const QPoint& placed : m_placedPixels)
+        {
+            double used = depth;
+            points.push_back(m_renderer->UnprojectPoint(placed.x(), placed.y(), used));
+        }
+        if (label.kind == NLabel::kCircle || label.objectIndex < 0)
+        {
+            label.anchor = toArray(points.front());
+        }
+        if (label.kind == NLabel::kCircle)
+        {
+            label.rimPoint = toArray(points[1]);
+        }
+        label.labelPoint = toArray(points.back());
     }
     if (label.kind == NLabel::kCircle)
     {

@@ -4,7 +4,9 @@
 #include "ui/render/NOpenGLWnd.h"
 
 #include <QPoint>
+#include <QRect>
 
+#include <optional>
 #include <vector>
 
 namespace corvane::ui
@@ -76,6 +78,9 @@ class NGraphInter : public NOpenGLWnd
     // Depth under a point for label placement: the pick depth, else the average scene
     // depth, else 0.96.
     double placementDepth(const QPoint& pixel, int32_t& object);
+    // The nearest object depth inside a framebuffer rectangle (y down); nothing when no
+    // object lies there.
+    std::optional<double> pickDepthIn(const QRect& rect);
     int pointsNeeded() const;
     NScene* toolScene() const;
 
