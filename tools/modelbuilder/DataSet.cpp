@@ -168,18 +168,6 @@ Status WriteDataSet(const DataSet& set, const std::string& folder)
 {
     const auto write = [&](const char* name, const std::string& bytes) -> Status
     { return writeFileAtomically(folder + name, bytes); };
-    if (Status s = write(kObjectTableFile, EncodeObjectTable(set.tables.records)); !s)
-    {
-        return s;
-    }
-    if (Status s = write(kObjectNamesFile, EncodeObjectNames(set.tables.names)); !s)
-    {
-        return s;
-    }
-    if (Status s = write(kMaterialTableFile, EncodeMaterialTable(set.tables.materials)); !s)
-    {
-        return s;
-    }
     auto compressed = GzipDeterministic(set.modelData);
     if (!compressed)
     {
@@ -201,7 +189,22 @@ Status WriteDataSet(const DataSet& set, const std::string& folder)
     }
     NViewState view(excluded);
     const NImageList noImages;
-    return SaveView(view, folder + kExclusionViewFile, noImages);
+    if (Status s = SaveView(view, folder + kExclusionViewFile, noImages); !s)
+    {
+        return s;
+    }
+    if (Status s = write(kMaterialTableFile, EncodeMaterialTable(set.tables.materials)); !s)
+    {
+        return s;
+    }
+    if (Status s = write(kObjectNamesFile, EncodeObjectNames(set.tables.names)); !s)
+    {
+        return s;
+    }
+    // The object table goes last: the build takes it as the mark of a finished data
+    // set, so a write that fails earlier leaves it old and the next build runs again
+    // instead of shipping new tables with old model data.
+    return write(kObjectTableFile, EncodeObjectTable(set.tables.records));
 }
 
 } // namespace corvane::tools

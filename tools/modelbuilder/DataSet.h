@@ -38,8 +38,9 @@ Result<DataSet> ComposeDataSet(const std::vector<StructureRow>& rows,
 // bytes always give the same file.
 Result<std::string> GzipDeterministic(const std::string& bytes);
 
-// Writes the table files, the compressed model data and the exclusion view (which
-// marks every object without geometry) into folder, each atomically.
+// Writes the compressed model data, the exclusion view (which marks every object
+// without geometry) and the table files into folder, each atomically; the object
+// table last, so it is new only when the whole data set is.
 Status WriteDataSet(const DataSet& dataSet, const std::string& folder);
 
 } // namespace corvane::tools

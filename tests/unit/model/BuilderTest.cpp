@@ -234,6 +234,20 @@ TEST_F(Builder, SameInputGivesTheSameBytes)
     }
 }
 
+TEST_F(Builder, AFailedWriteLeavesNoNewObjectTable)
+{
+    // The build takes the object table as the mark of a finished data set: when the
+    // model data cannot be written, the table must not appear either.
+    fs::create_directories(m_dir / "out" / kCompressedModelFile / "in the way");
+    EXPECT_EQ(build("out"), 1) << m_log;
+    EXPECT_FALSE(fs::exists(m_dir / "out" / kObjectTableFile));
+    EXPECT_FALSE(fs::exists(m_dir / "out" / kObjectNamesFile));
+
+    fs::remove_all(m_dir / "out" / kCompressedModelFile);
+    ASSERT_EQ(build("out"), 0) << m_log;
+    EXPECT_TRUE(ReadShippedTables(folder() + "out/").ok());
+}
+
 TEST_F(Builder, SimplifiesMeshesAboveTheVertexLimitAndReportsIt)
 {
     ASSERT_EQ(build("out", "--max-vertices 300"), 0) << m_log;
