@@ -405,6 +405,16 @@ class TestMainView : public QObject
         hide->trigger();
         QVERIFY(view->shownName().isEmpty());
         QVERIFY(view->pickedObject() >= 0);
+
+        // On a picture the menu offers the labels only.
+        run.scene().view.flags |= corvane::NViewState::kFlagImageView;
+        menu.reset(view->createContextMenu(nullptr));
+        QVERIFY(find(QStringLiteral("New Pointer Label")) != nullptr);
+        QVERIFY(find(QStringLiteral("New Comment Label")) != nullptr);
+        QVERIFY(find(QStringLiteral("View Direction")) == nullptr);
+        QVERIFY(find(QStringLiteral("posterior")) == nullptr);
+        QVERIFY(find(QStringLiteral("Show name")) == nullptr);
+        run.scene().view.flags &= ~corvane::NViewState::kFlagImageView;
     }
 
     void theNextStartShowsTheViewOfTheLastClose()

@@ -152,18 +152,28 @@ QMenu* NTileView::createContextMenu(QWidget* parent)
         connect(action, &QAction::triggered, this, [this, command] { runCommand(command); });
         return action;
     };
-    QMenu* directions = menu->addMenu(text(strings::kViewDirection));
-    add(directions, strings::kAnteriorWord, cmd::kAnterior, QStringLiteral("F8"));
-    add(directions, strings::kDexterWord, cmd::kLateralRight, QStringLiteral("F9"));
-    add(directions, strings::kPosteriorWord, cmd::kPosterior, QStringLiteral("F10"));
-    add(directions, strings::kSinisterWord, cmd::kLateralLeft, QStringLiteral("F11"));
-    add(directions, strings::kSuperiorWord, cmd::kSuperior, QStringLiteral("F12"));
-    add(directions, strings::kInferiorWord, cmd::kInferior, QStringLiteral("F2"));
-    add(directions, strings::kHome, cmd::kHome);
-    menu->addSeparator();
+    // A picture has no directions to turn to and no structures to name: its menu
+    // offers the labels only.
+    const bool imageView = m_scene != nullptr && m_scene->view.HasFlag(NViewState::kFlagImageView);
+    if (!imageView)
+    {
+        QMenu* directions = menu->addMenu(text(strings::kViewDirection));
+        add(directions, strings::kAnteriorWord, cmd::kAnterior, QStringLiteral("F8"));
+        add(directions, strings::kDexterWord, cmd::kLateralRight, QStringLiteral("F9"));
+        add(directions, strings::kPosteriorWord, cmd::kPosterior, QStringLiteral("F10"));
+        add(directions, strings::kSinisterWord, cmd::kLateralLeft, QStringLiteral("F11"));
+        add(directions, strings::kSuperiorWord, cmd::kSuperior, QStringLiteral("F12"));
+        add(directions, strings::kInferiorWord, cmd::kInferior, QStringLiteral("F2"));
+        add(directions, strings::kHome, cmd::kHome);
+        menu->addSeparator();
+    }
     add(menu, strings::kNewPointerLabel, cmd::kNewPointerLabel, QStringLiteral("A"));
     add(menu, strings::kNewCircleLabel, cmd::kNewCircleLabel, QStringLiteral("Q"));
     add(menu, strings::kNewCommentLabel, cmd::kMenuCommentLabel, QStringLiteral("O"));
+    if (imageView)
+    {
+        return menu;
+    }
     menu->addSeparator();
     QAction* name = menu->addAction(text(m_showName ? strings::kHideName : strings::kShowName));
     connect(name,
