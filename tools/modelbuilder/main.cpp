@@ -3,10 +3,14 @@
 // model data, exclusion view).
 //
 //   corvane_build_model --source DIR --structures FILE --materials FILE --output DIR
-//                       [--max-vertices N]
+//                       [--max-vertices N] [--max-model-bytes N]
 //
 // --max-vertices lowers the vertex limit of one object below the 65535 that 16-bit
-// indices allow (for trying the simplification on small meshes).
+// indices allow (for trying the simplification on small meshes). --max-model-bytes
+// lowers the limit of the uncompressed model data below the 100,000,000 bytes the
+// program unpacks (for trying the refusal on small meshes).
+
+#include "model/NModel.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -33,6 +37,7 @@ struct Arguments
     std::string materials;
     std::string output;
     size_t maxVertices = 65535;
+    size_t maxModelBytes = static_cast<size_t>(NModel::kMaxUnpackedBytes);
 };
 
 bool parseArguments(int argc, char** argv, Arguments& a)
@@ -53,6 +58,16 @@ bool parseArguments(int argc, char** argv, Arguments& a)
                 return false;
             }
             a.maxVertices = static_cast<size_t>(value);
+            continue;
+        }
+        if (key == "--max-model-bytes")
+        {
+            const long long value = std::strtoll(argv[i + 1], nullptr, 10);
+            if (value < 1 || value > NModel::kMaxUnpackedBytes)
+            {
+                return false;
+            }
+            a.maxModelBytes = static_cast<size_t>(value);
             continue;
         }
         if (target == nullptr)
@@ -135,6 +150,14 @@ int run(const Arguments& a)
     if (!set)
     {
         return fail(set.error());
+    }
+    // The program keeps only this much of the unpacked data: the meshes beyond it would
+    // silently go missing.
+    if (set.value().modelData.size() > a.maxModelBytes)
+    {
+        return fail("the model data holds " + std::to_string(set.value().modelData.size()) +
+                    " bytes, more than the " + std::to_string(a.maxModelBytes) +
+                    " the program unpacks");
     }
     if (Status written = WriteDataSet(set.value(), withSeparator(a.output)); !written)
     {

@@ -248,6 +248,19 @@ TEST_F(Builder, AFailedWriteLeavesNoNewObjectTable)
     EXPECT_TRUE(ReadShippedTables(folder() + "out/").ok());
 }
 
+TEST_F(Builder, RefusesModelDataLargerThanTheProgramUnpacks)
+{
+    // The fixture's model data: 3 vertices and 1 triangle, then 400 vertices and 722
+    // triangles with 16-bit indices.
+    const size_t bytes = 36 + 3 + 400 * 12 + m_gridIndices.size() * 2;
+    EXPECT_EQ(build("small", "--max-model-bytes " + std::to_string(bytes - 1)), 1) << m_log;
+    EXPECT_NE(m_log.find("the model data holds " + std::to_string(bytes) + " bytes, more than"),
+              std::string::npos)
+      << m_log;
+    EXPECT_FALSE(fs::exists(m_dir / "small" / kObjectTableFile));
+    EXPECT_EQ(build("fits", "--max-model-bytes " + std::to_string(bytes)), 0) << m_log;
+}
+
 TEST_F(Builder, SimplifiesMeshesAboveTheVertexLimitAndReportsIt)
 {
     ASSERT_EQ(build("out", "--max-vertices 300"), 0) << m_log;
