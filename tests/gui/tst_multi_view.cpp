@@ -164,6 +164,31 @@ class TestMultiView : public QObject
         QCOMPARE(orientations, (std::vector<int>{ 3, 5 }));
     }
 
+    void theWheelStepsOneThumbnailPerNotchWhenAsked()
+    {
+        const auto turn = [this](int delta)
+        {
+            const QPointF at = m_grid->viewportRect(0).center();
+            QWheelEvent wheel(at,
+                              m_grid->mapToGlobal(at),
+                              QPoint(),
+                              QPoint(0, delta),
+                              Qt::NoButton,
+                              Qt::NoModifier,
+                              Qt::NoScrollPhase,
+                              false);
+            QCoreApplication::sendEvent(m_grid, &wheel);
+        };
+        m_grid->setOptions(corvane::kOptionWheelStepsThumbnails);
+        m_grid->selectOnly(3);
+        turn(240); // two notches up: two back
+        QCOMPARE(m_grid->currentThumbnail(), 1);
+        turn(-120);
+        QCOMPARE(m_grid->currentThumbnail(), 2);
+        turn(-120 * 5); // past the end stays on the last
+        QCOMPARE(m_grid->currentThumbnail(), 4);
+    }
+
     void aTurnedThumbnailSpringsBack()
     {
         const auto before = m_scenes[2].view.camera;

@@ -119,8 +119,8 @@ void NMultiView::wheelEvent(QWheelEvent* event)
         const int notches = event->angleDelta().y() / 120;
         if (notches != 0)
         {
-            // Wheel up goes back.
-            step(notches > 0 ? -1 : 1);
+            // One thumbnail per notch; wheel up goes back.
+            step(-notches);
         }
         event->accept();
         return;
