@@ -1,6 +1,7 @@
 // Start-up of the application object and the main window: traces, window, close.
 #include "core/MemoryConfigStore.h"
 #include "core/NFolders.h"
+#include "names/LanguageSelection.h"
 #include "ui/app/CExplorerApp.h"
 #include "ui/app/CMainFrame.h"
 #include "ui/render/OpenGLFormat.h"
@@ -12,6 +13,7 @@
 #include <QOpenGLContext>
 #include <QtTest>
 
+#include <optional>
 #include <vector>
 
 #include "GuiFixture.h"
@@ -26,6 +28,24 @@ class RecordingSink : public corvane::NMessageSink
         texts.push_back(QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size())));
     }
     QStringList texts;
+};
+
+// Answers the language question with English and notes in the sink when it was asked.
+class AnsweringChooser : public corvane::NLanguageChooser
+{
+  public:
+    explicit AnsweringChooser(RecordingSink& sink)
+      : m_sink(sink)
+    {
+    }
+    std::optional<int> ChooseLanguage(const corvane::LanguageDialogRequest&) override
+    {
+        m_sink.texts.push_back(QStringLiteral("language asked"));
+        return 1; // list position of English
+    }
+
+  private:
+    RecordingSink& m_sink;
 };
 
 } // namespace
@@ -76,6 +96,38 @@ class TestMainFrame : public QObject
                  QString::fromStdString(folders.programFolder) + QStringLiteral("HelpTopics.chm"));
         QCOMPARE(QCoreApplication::applicationName(), QStringLiteral("Corvane 2"));
         QCOMPARE(QCoreApplication::organizationName(), QStringLiteral("Ardentis"));
+    }
+
+    void theLanguageIsAskedOnTheFirstStartOnlyBeforeTheModelLoads()
+    {
+        corvane::MemoryConfigStore config;
+        config.WriteInt("layout", "trace", 1);
+        RecordingSink sink;
+        AnsweringChooser chooser(sink);
+        {
+            corvane::ui::CExplorerApp app(config, sink, testFolders(), &chooser);
+            QVERIFY(app.InitInstance());
+        }
+        const QStringList steps{ QStringLiteral("TRACER: OnCreate Mtv..."),
+                                 QStringLiteral("language asked"),
+                                 QStringLiteral("TRACER: Model Data Loaded"),
+                                 QStringLiteral("TRACER: Create MasterPanel Start"),
+                                 QStringLiteral("TRACER: Create MasterPanel Done"),
+                                 QStringLiteral("TRACER: exit OnCreate Mtv...") };
+        int previous = -1;
+        for (const QString& step : steps)
+        {
+            const int at = sink.texts.indexOf(step);
+            QVERIFY2(at > previous, qPrintable(step));
+            previous = at;
+        }
+        QCOMPARE(config.GetInt("language", "lang", 99), 0u);
+
+        sink.texts.clear();
+        corvane::ui::CExplorerApp again(config, sink, testFolders(), &chooser);
+        QVERIFY(again.InitInstance());
+        QVERIFY(!sink.texts.contains(QStringLiteral("language asked")));
+        QVERIFY(sink.texts.contains(QStringLiteral("TRACER: Model Data Loaded")));
     }
 
     void withoutTracingNothingIsShown()
@@ -155,8 +207,14 @@ class TestMainFrame : public QObject
         QVERIFY(box->isVisible());
         QCOMPARE(box->windowTitle(), QStringLiteral("About"));
         const QString text = box->text();
-        for (const char* credit : {"Corvane 2.3.36", "BodyParts3D", "DBCLS", "CC BY 4.0",
-                                   "Terminologia Anatomica", "FIPAT", "Z-Anatomy", "CC BY-SA 4.0"})
+        for (const char* credit : { "Corvane 2.3.36",
+                                    "BodyParts3D",
+                                    "DBCLS",
+                                    "CC BY 4.0",
+                                    "Terminologia Anatomica",
+                                    "FIPAT",
+                                    "Z-Anatomy",
+                                    "CC BY-SA 4.0" })
         {
             QVERIFY2(text.contains(QLatin1String(credit)), credit);
         }
