@@ -186,10 +186,12 @@ class NModel
     int32_t m_resultCount = 0;
 };
 
-// The installer's step at first start: copies programFolder + "a215000.000" into the
-// user data folder when it is not there yet (atomically: a temporary file renamed on
-// success). Succeeds without copying when the file is already there; fails when the
-// program folder lacks it or the copy cannot be written.
+// The installer's step at start: copies programFolder + "a215000.000" into the user
+// data folder when it is not there yet, or when the program now ships different model
+// data (then the copy unpacked from the old data is removed, so it is unpacked anew).
+// The copy is atomic: a temporary file renamed on success. Succeeds without copying
+// when the installed file matches; fails when the program folder lacks the file or
+// the copy cannot be written (an installed copy is then left as it was).
 Status InstallModelData(const std::string& programFolder, const std::string& userDataFolder);
 
 } // namespace corvane

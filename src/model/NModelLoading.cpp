@@ -5,6 +5,9 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <array>
+#include <optional>
+#include <utility>
 #include <filesystem>
 #include <fstream>
 #include <system_error>
@@ -32,6 +35,30 @@ int64_t fileSize(const std::string& path)
     std::error_code error;
     const auto size = std::filesystem::file_size(path, error);
     return error ? -1 : static_cast<int64_t>(size);
+}
+
+// What tells two gzip files of model data apart cheaply: the file size and the
+// stream's trailer, which holds the CRC-32 and the length of the data it packs.
+// Nothing when the file cannot be read.
+std::optional<std::pair<int64_t, std::array<char, 8>>> gzipIdentity(const std::string& path)
+{
+    const int64_t size = fileSize(path);
+    std::ifstream in(path, std::ios::binary);
+    std::array<char, 8> trailer{};
+    if (size < 0 || !in)
+    {
+        return std::nullopt;
+    }
+    if (size >= static_cast<int64_t>(trailer.size()))
+    {
+        in.seekg(size - static_cast<int64_t>(trailer.size()));
+        in.read(trailer.data(), static_cast<std::streamsize>(trailer.size()));
+        if (!in)
+        {
+            return std::nullopt;
+        }
+    }
+    return std::make_pair(size, trailer);
 }
 
 } // namespace
@@ -281,12 +308,22 @@ std::unique_ptr<NMesh> NModel::ReadMesh(const NObjectRecord& r)
 Status InstallModelData(const std::string& programFolder, const std::string& userDataFolder)
 {
     const std::string target = userDataFolder + kCompressedModelFile;
+    const std::string shipped = programFolder + kCompressedModelFile;
     std::error_code error;
+    bool replacing = false;
     if (std::filesystem::exists(target, error))
     {
-        return Status::success();
+        const auto installed = gzipIdentity(target);
+        const auto current = gzipIdentity(shipped);
+        if (!current || installed == current)
+        {
+            return Status::success();
+        }
+        // The program now ships other model data (an update, a rebuilt data set): the
+        // installed copy and the copy unpacked from it no longer match the object table.
+        replacing = true;
     }
-    const std::string source = programFolder + kCompressedModelFile;
+    const std::string& source = shipped;
     std::ifstream in(source, std::ios::binary);
     if (!in)
     {
@@ -311,7 +348,12 @@ Status InstallModelData(const std::string& programFolder, const std::string& use
     {
         return Error{ "cannot read " + source };
     }
-    return out.commit();
+    Status committed = out.commit();
+    if (committed && replacing)
+    {
+        std::filesystem::remove(userDataFolder + kUnpackedModelFile, error);
+    }
+    return committed;
 }
 
 } // namespace corvane

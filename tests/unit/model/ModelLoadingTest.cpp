@@ -436,21 +436,37 @@ TEST_F(Unpacking, KeepsAtMostOneHundredMillionBytes)
     EXPECT_EQ(fs::file_size(m_dir / "out"), 100'000'000u);
 }
 
-TEST_F(Unpacking, InstallCopiesTheShippedModelOnce)
+TEST_F(Unpacking, InstallCopiesTheShippedModelOnceAndAgainWhenItChanges)
 {
     fs::create_directories(m_dir / "program");
-    writeAll(m_dir / "program" / kCompressedModelFile, "shipped");
+    const fs::path shipped = m_dir / "program" / kCompressedModelFile;
+    writeGzip(shipped, std::string(2000, 'a'));
+    const std::string program = folder() + "program/";
     const std::string user = folder() + "user/data/";
-    ASSERT_TRUE(InstallModelData(folder() + "program/", user).ok());
-    EXPECT_EQ(readAll(user + kCompressedModelFile), "shipped");
-    // Already there: left as it is.
-    writeAll(user + kCompressedModelFile, "the user's");
-    ASSERT_TRUE(InstallModelData(folder() + "program/", user).ok());
-    EXPECT_EQ(readAll(user + kCompressedModelFile), "the user's");
+    ASSERT_TRUE(InstallModelData(program, user).ok());
+    EXPECT_EQ(readAll(user + kCompressedModelFile), readAll(shipped.string()));
+
+    // The same data again: the installed copy and its unpacked copy stay.
+    writeAll(user + kUnpackedModelFile, std::string(2000, 'a'));
+    const auto installedTime = fs::last_write_time(user + kCompressedModelFile);
+    ASSERT_TRUE(InstallModelData(program, user).ok());
+    EXPECT_EQ(fs::last_write_time(user + kCompressedModelFile), installedTime);
+    EXPECT_TRUE(fs::exists(user + kUnpackedModelFile));
+
+    // The program ships other data: the copy is replaced and the stale unpacked copy
+    // goes, so the next load unpacks the new data.
+    writeGzip(shipped, std::string(2000, 'b'));
+    ASSERT_TRUE(InstallModelData(program, user).ok());
+    EXPECT_EQ(readAll(user + kCompressedModelFile), readAll(shipped.string()));
+    EXPECT_FALSE(fs::exists(user + kUnpackedModelFile));
+
     // Nothing to install.
     const Status missing = InstallModelData(folder() + "nowhere/", folder() + "other/");
     EXPECT_FALSE(missing.ok());
     EXPECT_FALSE(fs::exists(m_dir / "other" / kCompressedModelFile));
+    // A program folder without model data leaves an installed copy alone.
+    EXPECT_TRUE(InstallModelData(folder() + "nowhere/", user).ok());
+    EXPECT_TRUE(fs::exists(user + kCompressedModelFile));
 }
 
 } // namespace
