@@ -4,21 +4,25 @@
 #include "model/NShippedTables.h"
 #include "render/CameraMath.h"
 #include "ui/render/NGLListServer.h"
+#include "ui/render/OpenGLFormat.h"
 #include "ui/render/QtGlyphRasteriser.h"
 #include "ui/views/NTileView.h"
 #include "views/CatalogStartup.h"
 #include "views/NImageList.h"
 #include "views/NScene.h"
-#include "ui/render/OpenGLFormat.h"
 
 #include <QApplication>
 #include <QFileInfo>
 #include <QImage>
 #include <QTemporaryDir>
 
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <optional>
+#include <utility>
 
 namespace corvane::app
 {
@@ -43,14 +47,44 @@ bool hasDisplay()
     return (display != nullptr && *display != '\0') || (wayland != nullptr && *wayland != '\0');
 }
 
-// An unpacked copy the user's own start left behind is read as it is; otherwise the
-// model is unpacked into a temporary folder, so this mode never writes into the user's
-// folders.
-bool usableUnpackedCopy(const std::string& folder)
+// The size of a gzip file and its trailer (the CRC-32 and the length of the data it
+// packs): enough to tell two model data files apart. Nothing when it cannot be read.
+std::optional<std::pair<std::uintmax_t, std::array<char, 8>>> gzipIdentity(const std::string& path)
 {
     std::error_code error;
-    const auto size = std::filesystem::file_size(folder + kUnpackedModelFile, error);
-    return !error && size >= static_cast<std::uintmax_t>(NModel::kMinUnpackedBytes);
+    const std::uintmax_t size = std::filesystem::file_size(path, error);
+    std::ifstream in(path, std::ios::binary);
+    if (error || !in)
+    {
+        return std::nullopt;
+    }
+    std::array<char, 8> trailer{};
+    if (size >= trailer.size())
+    {
+        in.seekg(static_cast<std::streamoff>(size - trailer.size()));
+        if (!in.read(trailer.data(), static_cast<std::streamsize>(trailer.size())))
+        {
+            return std::nullopt;
+        }
+    }
+    return std::make_pair(size, trailer);
+}
+
+// An unpacked copy the user's own start left behind is read as it is, unless the
+// program now ships other model data than the copy was unpacked from (the program's
+// next start replaces it; drawing from it would put the old meshes under the new object
+// table). Otherwise the model is unpacked into a temporary folder, so this mode never
+// writes into the user's folders.
+bool usableUnpackedCopy(const std::string& userFolder, const std::string& programFolder)
+{
+    std::error_code error;
+    const auto size = std::filesystem::file_size(userFolder + kUnpackedModelFile, error);
+    if (error || size < static_cast<std::uintmax_t>(NModel::kMinUnpackedBytes))
+    {
+        return false;
+    }
+    const auto shipped = gzipIdentity(programFolder + kCompressedModelFile);
+    return !shipped || gzipIdentity(userFolder + kCompressedModelFile) == shipped;
 }
 } // namespace
 
@@ -72,7 +106,7 @@ int runRender(const RenderOptions& options)
     CatalogPaths paths;
     paths.programFolder = folders.ProgramFolder();
     paths.exclusionViewPath = folders.ExclusionViewPath();
-    if (usableUnpackedCopy(folders.UserDataFolder()))
+    if (usableUnpackedCopy(folders.UserDataFolder(), folders.ProgramFolder()))
     {
         paths.sourceFolder = folders.UserDataFolder();
         paths.unpackFolder = folders.UserDataFolder();

@@ -7,6 +7,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <utility>
+
 namespace
 {
 const QString kProgramDir = QStringLiteral(CORVANE_PROGRAM_DIR);
@@ -24,13 +26,18 @@ class TestRenderCommand : public QObject
 
     QTemporaryDir m_home;
 
-    RunResult run(const QStringList& arguments)
+    // Runs the program with its home in home (the test's own home when empty).
+    RunResult run(const QStringList& arguments, QString home = {})
     {
+        if (home.isEmpty())
+        {
+            home = m_home.path();
+        }
         QProcess process;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("HOME"), m_home.path());
-        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), m_home.path() + "/config");
-        environment.insert(QStringLiteral("XDG_DATA_HOME"), m_home.path() + "/data");
+        environment.insert(QStringLiteral("HOME"), home);
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home + "/config");
+        environment.insert(QStringLiteral("XDG_DATA_HOME"), home + "/data");
         process.setProcessEnvironment(environment);
         process.start(kProgramDir + QStringLiteral("corvane"), arguments);
         if (!process.waitForFinished(120000))
@@ -79,6 +86,43 @@ class TestRenderCommand : public QObject
         // Nothing of the user's: no settings, no last view.
         QVERIFY(!QDir(m_home.path() + "/config").exists());
         QVERIFY(!QFile::exists(m_home.path() + "/data/Ardentis/Corvane 2/default.set"));
+    }
+
+    void aCopyUnpackedFromOtherModelDataIsNotDrawn()
+    {
+        // The user's folder holds model data of another version and the copy unpacked
+        // from it: drawing the shipped object table from it would show no body.
+        QTemporaryDir home;
+        const QString user = home.path() + QStringLiteral("/data/Ardentis/Corvane 2/");
+        QVERIFY(QDir().mkpath(user));
+        const QByteArray oldData("\x1f\x8b old model data of another version");
+        const QByteArray oldCopy(4096, '\0');
+        for (const auto& [name, bytes] :
+             { std::pair{ "a215000.000", oldData }, std::pair{ "a2150001.000", oldCopy } })
+        {
+            QFile file(user + QString::fromLatin1(name));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            QCOMPARE(file.write(bytes), qint64(bytes.size()));
+        }
+        const RunResult result = run({ QStringLiteral("--render"),
+                                       QStringLiteral("--output"),
+                                       output("updated.png"),
+                                       QStringLiteral("--resolution"),
+                                       QStringLiteral("320x200") },
+                                     home.path());
+        QVERIFY2(result.code == 0, qPrintable(result.errors));
+        const QImage image(output("updated.png"));
+        const QRgb background = image.pixel(0, 0);
+        int body = 0;
+        for (int y = 0; y < 200; ++y)
+        {
+            body += image.pixel(160, y) != background ? 1 : 0;
+        }
+        QVERIFY2(body > 60, qPrintable(QString::number(body)));
+        // The user's files are left as they were.
+        QFile copy(user + QStringLiteral("a2150001.000"));
+        QVERIFY(copy.open(QIODevice::ReadOnly));
+        QCOMPARE(copy.readAll(), oldCopy);
     }
 
     void aDirectionTurnsTheBody()
