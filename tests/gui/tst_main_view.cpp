@@ -299,6 +299,14 @@ class TestMainView : public QObject
         QCOMPARE(comment.kind, corvane::NLabel::kScreen);
         QVERIFY(std::abs(comment.anchor[0] - 0.25) < 0.01 && std::abs(comment.anchor[1]) < 0.01);
         QVERIFY(!comment.style.textLines.empty());
+        // A placed label is drawn at once: its box is computed and painted over the
+        // background.
+        const QColor background = view->grabFramebuffer().pixelColor(2, 2);
+        const corvane::NLabelStyle& commentStyle = run.scene().view.labels[1].style;
+        QVERIFY(commentStyle.boxValid);
+        const QPoint boxCentre((commentStyle.boxRect[0] + commentStyle.boxRect[2]) / 2,
+                               (commentStyle.boxRect[1] + commentStyle.boxRect[3]) / 2);
+        QVERIFY(view->grabFramebuffer().pixelColor(boxCentre) != background);
         // Placing it gives picking back: a click names the structure under the mouse.
         click(view, onFemur);
         QCOMPARE(view->pickedObject(), loadedObjectNamed(run.scene(), u"O. femur 1"));
@@ -325,6 +333,9 @@ class TestMainView : public QObject
         const double centreDepth = windowDepthOf(view, circle.anchor);
         QVERIFY(std::abs(centreDepth - windowDepthOf(view, circle.rimPoint)) < 1e-5);
         QVERIFY(std::abs(centreDepth - windowDepthOf(view, circle.labelPoint)) < 1e-5);
+        // Its box stands where the third point was placed, and it is drawn.
+        QVERIFY(circle.lineEnd == circle.labelPoint);
+        QCOMPARE(int(circle.loaded), 1);
         QVERIFY(std::abs(centreDepth - windowDepthOf(view, { 0.3, 0.0, 0.12 })) < 1e-4);
     }
 

@@ -491,6 +491,7 @@ void NGraphInter::labelToolRelease(const QPoint& pixel)
         {
             label.SetText(std::u16string(LString(strings::kMyComment)));
         }
+        label.loaded = 1; // placed: from now on it is drawn like a label read from a file
         resetToolState();
         postNotification(this, kNotifyEditNewLabel, index);
         postNotification(this, kNotifyToolFinished);
@@ -566,8 +567,11 @@ void NGraphInter::labelToolRelease(const QPoint& pixel)
     }
     if (label.kind == NLabel::kCircle)
     {
+        // A circle label's box stands at its line end: the third point placed.
+        label.lineEnd = label.labelPoint;
         label.ComputeCircle();
     }
+    label.loaded = 1; // placed: from now on it is drawn like a label read from a file
     const bool withoutObject = label.objectIndex < 0;
     resetToolState();
     if (withoutObject)
