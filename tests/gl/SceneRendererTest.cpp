@@ -68,6 +68,26 @@ class SceneRendererTest : public ::testing::Test
         return scene.objects.back();
     }
 
+    // A model label from the cube's front centre to its upper right, always shown,
+    // without pointer: a green box and a blue leader line.
+    static NLabel* AddHumerusLabel(NLabelList& labels)
+    {
+        NLabel* label = labels.Add(NLabel::kModel);
+        if (label == nullptr)
+        {
+            return nullptr;
+        }
+        label->anchor = { 0.0, 0.0, 0.3 };
+        label->labelPoint = { 0.45, 0.45, 0.3 };
+        label->loaded = 1;
+        label->style.flags |= NLabelStyle::kShowAlways;
+        label->style.flags &= ~NLabelStyle::kPointerMask;
+        label->style.fillColour = 0x00C000; // green
+        label->style.lineColour = 0xFF0000; // blue
+        label->SetText(std::u16string(u"Humerus"));
+        return label;
+    }
+
     QImage Draw(NRenderScene& scene)
     {
         return m_gl->Draw(*m_renderer, scene);
@@ -216,16 +236,8 @@ TEST_F(SceneRendererTest, LabelBoxAndLeaderLineAppear)
     NRenderScene scene;
     AddCube(scene, { -0.3f, -0.3f, -0.3f }, { 0.3f, 0.3f, 0.3f });
     NLabelList labels;
-    NLabel* label = labels.Add(NLabel::kModel);
+    NLabel* label = AddHumerusLabel(labels);
     ASSERT_NE(label, nullptr);
-    label->anchor = { 0.0, 0.0, 0.3 };
-    label->labelPoint = { 0.45, 0.45, 0.3 };
-    label->loaded = 1;
-    label->style.flags |= NLabelStyle::kShowAlways;
-    label->style.flags &= ~NLabelStyle::kPointerMask;
-    label->style.fillColour = 0x00C000; // green
-    label->style.lineColour = 0xFF0000; // blue
-    label->SetText(std::u16string(u"Humerus"));
     scene.labels = &labels;
     m_renderer->Settings().labelGradient = false;
     const QImage image = Draw(scene);
@@ -514,16 +526,8 @@ TEST_F(SceneRendererTest, ThumbnailsShowCaptionsAndLeaderLinesButNoLabelBoxes)
     AddCube(scene, { -0.3f, -0.3f, -0.3f }, { 0.3f, 0.3f, 0.3f });
     scene.title = u"Femur";
     NLabelList labels;
-    NLabel* label = labels.Add(NLabel::kModel);
+    NLabel* label = AddHumerusLabel(labels);
     ASSERT_NE(label, nullptr);
-    label->anchor = { 0.0, 0.0, 0.3 };
-    label->labelPoint = { 0.45, 0.45, 0.3 };
-    label->loaded = 1;
-    label->style.flags |= NLabelStyle::kShowAlways;
-    label->style.flags &= ~NLabelStyle::kPointerMask;
-    label->style.fillColour = 0x00C000; // green
-    label->style.lineColour = 0xFF0000; // blue
-    label->SetText(std::u16string(u"Humerus"));
     scene.labels = &labels;
 
     struct Case
