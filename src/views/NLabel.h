@@ -32,7 +32,7 @@ struct NLabel
     // Direction the label faces; for circle labels the circle's plane normal.
     std::array<double, 3> normal{ 0.0, 0.0, 0.0 };
     // The model point the label refers to; for screen labels the position in the
-    // window as fractions of its width and height.
+    // window as an offset from its centre in units of its smaller side.
     std::array<double, 3> anchor{ 0.0, 0.0, 0.0 };
     // Where the text box stands.
     std::array<double, 3> labelPoint{ 0.0, 0.0, 0.0 };

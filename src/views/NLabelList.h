@@ -93,7 +93,8 @@ class NLabelList
     int32_t HitTest(int32_t x, int32_t y) const;
 
     // Sets or clears kHidden on every shown and loaded screen label and places it
-    // from its anchor (fractions of the window) in a window of the given size.
+    // from its anchor (an offset from the window centre in units of the window's
+    // smaller side) in a window of the given size.
     void HideScreenLabels(bool hide, int32_t windowWidth, int32_t windowHeight);
 
     void MarkAllForRedraw();

@@ -223,7 +223,8 @@ TEST_F(LabelTest, HideScreenLabelsTouchesOnlyShownLoadedScreenLabels)
 
     list.HideScreenLabels(true, 800, 600);
     EXPECT_TRUE(list[0].style.flags & NLabelStyle::kHidden);
-    EXPECT_EQ(list[0].style.screenPosition, (std::array<int32_t, 2>{ 200, 300 }));
+    // The anchor is an offset from the window centre in units of the smaller side (600).
+    EXPECT_EQ(list[0].style.screenPosition, (std::array<int32_t, 2>{ 550, 600 }));
     EXPECT_FALSE(list[1].style.flags & NLabelStyle::kHidden);
     EXPECT_FALSE(list[2].style.flags & NLabelStyle::kHidden);
     (void)notLoaded;
@@ -240,8 +241,8 @@ TEST_F(LabelTest, HideScreenLabelsTouchesOnlyShownLoadedScreenLabels)
         std::array<int32_t, 2> position;
     } odd[] = {
         { { huge, -huge, 0 }, { INT32_MAX, INT32_MIN } },
-        { { std::nan(""), -0.5, 0 }, { 0, -300 } },
-        { { INFINITY, 1.0, 0 }, { INT32_MAX, 600 } },
+        { { std::nan(""), -0.5, 0 }, { 0, 0 } },
+        { { INFINITY, 1.0, 0 }, { INT32_MAX, 900 } },
     };
     for (const auto& c : odd)
     {
