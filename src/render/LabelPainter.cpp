@@ -431,8 +431,8 @@ void NSceneRenderer::DrawScreenLabels(NRenderScene& scene, const NPixelRect& rec
         label.depth = -1.0f;
         MeasureLabel(label);
         LabelBoxInput in;
-        in.pointX = static_cast<int>(unit * label.anchor[0] + rect.width / 2.0);
-        in.pointY = static_cast<int>(unit * label.anchor[1] + rect.height / 2.0);
+        in.pointX = ScreenLabelPixel(label.anchor[0], unit, rect.width);
+        in.pointY = ScreenLabelPixel(label.anchor[1], unit, rect.height);
         in.textWidth = std::max(0, label.textWidth - 4);
         in.lineCount = std::max<int>(1, static_cast<int>(style.textLines.size()));
         in.lineHeight = LabelPreset(style.sizePreset).lineHeight;

@@ -2,8 +2,10 @@
 
 #include "views/NTransform.h"
 
+#include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 namespace corvane
@@ -187,6 +189,19 @@ void NLabel::MarkForRedraw()
 {
     facingCache = kFacingUnknown;
     style.InvalidateMeasurements();
+}
+
+int32_t ScreenLabelPixel(double coordinate, double unit, int32_t size)
+{
+    const double position = unit * coordinate + size / 2.0;
+    if (std::isnan(position))
+    {
+        return 0;
+    }
+    return static_cast<int32_t>(
+      std::clamp(position,
+                 static_cast<double>(std::numeric_limits<int32_t>::min()),
+                 static_cast<double>(std::numeric_limits<int32_t>::max())));
 }
 
 } // namespace corvane

@@ -94,4 +94,11 @@ void AdoptAsDefaultStyle(const NLabel& label);
 // faces the viewer when its z component is below -0.8 (within about 37 degrees).
 bool LabelFacesViewer(const std::array<double, 3>& normal, const std::array<float, 4>& rotation);
 
+// The window pixel of one coordinate of a screen label: labels store their place as an
+// offset from the window centre in units of the window's shorter side. The coordinate
+// comes from a view file and may be huge or not a number; converting such a value to
+// an integer directly is undefined, so it is clamped to the integer range first (not a
+// number gives 0).
+int32_t ScreenLabelPixel(double coordinate, double unit, int32_t size);
+
 } // namespace corvane

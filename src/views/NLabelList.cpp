@@ -25,24 +25,6 @@ bool selected(const NLabel& label, NLabelList::Which which)
     return false;
 }
 
-// The pixel position of a screen label's stored coordinate: an offset from the window's
-// centre (half the window's size) in units of the window's smaller side, as the
-// renderer places and draws screen labels. The coordinate comes from a view file and
-// may be huge or not a number; converting such a value to an integer directly is
-// undefined, so it is clamped to the integer range first (a NaN gives 0).
-int32_t windowPosition(double coordinate, int32_t unit, int32_t size)
-{
-    const double position = unit * coordinate + size / 2.0;
-    if (std::isnan(position))
-    {
-        return 0;
-    }
-    return static_cast<int32_t>(
-      std::clamp(position,
-                 static_cast<double>(std::numeric_limits<int32_t>::min()),
-                 static_cast<double>(std::numeric_limits<int32_t>::max())));
-}
-
 } // namespace
 
 NLabel& NLabelList::operator[](int32_t i)
@@ -200,8 +182,8 @@ void NLabelList::HideScreenLabels(bool hide, int32_t windowWidth, int32_t window
             label.style.flags &= ~NLabelStyle::kHidden;
         }
         const int32_t unit = std::min(windowWidth, windowHeight);
-        label.style.screenPosition = { windowPosition(label.anchor[0], unit, windowWidth),
-                                       windowPosition(label.anchor[1], unit, windowHeight) };
+        label.style.screenPosition = { ScreenLabelPixel(label.anchor[0], unit, windowWidth),
+                                       ScreenLabelPixel(label.anchor[1], unit, windowHeight) };
     }
 }
 
