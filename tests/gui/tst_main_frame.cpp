@@ -239,6 +239,36 @@ class TestMainFrame : public QObject
         QVERIFY(qAbs(geometry.center().x() - area.center().x()) <= 1);
         QVERIFY(qAbs(geometry.center().y() - area.center().y()) <= 1);
     }
+
+    void startingRemovesTheStaleTemporaryFilesOfKilledWriters()
+    {
+        corvane::test::GuiFixture empty({}, false);
+        const QString data =
+          QString::fromStdString(corvane::NFolders(empty.folders()).UserDataFolder());
+        QVERIFY(QDir().mkpath(data + QStringLiteral("views")));
+        const QString stale = data + QStringLiteral("views/course.set.tmp-Ab12Cd");
+        const QString live =
+          data +
+          QStringLiteral("default.set.tmp-%1-Ab12Cd").arg(QCoreApplication::applicationPid());
+        for (const QString& path : { stale, live })
+        {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("half a view");
+        }
+        QFile old(stale);
+        QVERIFY(old.open(QIODevice::ReadWrite));
+        QVERIFY(old.setFileTime(QDateTime::currentDateTime().addDays(-1),
+                                QFileDevice::FileModificationTime));
+        old.close();
+
+        corvane::MemoryConfigStore config;
+        RecordingSink sink;
+        corvane::ui::CExplorerApp app(config, sink, empty.folders());
+        QVERIFY(!app.InitInstance()); // no data set: start-up ends after the clean-up
+        QVERIFY(!QFile::exists(stale));
+        QVERIFY(QFile::exists(live)); // this process still runs
+    }
 };
 
 QTEST_MAIN(TestMainFrame)

@@ -1,6 +1,7 @@
 #include "ui/app/CExplorerApp.h"
 
 #include "core/AppIdentity.h"
+#include "core/StaleTemporaryFiles.h"
 #include "ui/app/CMainFrame.h"
 
 #include <QApplication>
@@ -32,6 +33,8 @@ bool CExplorerApp::InitInstance()
     QCoreApplication::setApplicationVersion(QString::fromUtf8(kVersionText));
     m_helpFilePath = QString::fromStdString(m_folders.HelpFilePath());
 
+    // What a killed save or unpacking left behind, before the model data is read.
+    removeStaleTemporaryFiles(m_folders.UserDataFolder());
     m_tracer.Trace(u"start Creating mainframe");
     m_mainFrame = std::make_unique<CMainFrame>(
       MainFrameContext{ m_config, m_tracer, m_folders, m_messages, m_languageChooser });
