@@ -1,4 +1,5 @@
 #include "app/Commands.h"
+#include "core/AtomicFile.h"
 #include "core/NFolders.h"
 #include "model/NModel.h"
 #include "model/NShippedTables.h"
@@ -12,6 +13,8 @@
 #include "views/NScene.h"
 
 #include <QApplication>
+#include <QBuffer>
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QTemporaryDir>
@@ -181,20 +184,22 @@ int runRender(const RenderOptions& options)
         image = image.scaled(
           options.width, options.height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     }
-    // Written beside the target first and renamed, so a failure leaves no partial file.
-    const QString target = options.outputPath;
-    const QString temporary = target + QStringLiteral(".part");
-    if (!image.save(temporary, "PNG"))
+    // Encoded in memory and written atomically: a failure leaves no partial file, and a
+    // device, FIFO or folder at the target is refused rather than replaced.
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    if (!image.save(&buffer, "PNG"))
     {
-        QFile::remove(temporary);
-        return fail(QStringLiteral("cannot write '%1'").arg(target));
+        return fail(QStringLiteral("cannot encode the image"));
     }
-    std::error_code error;
-    std::filesystem::rename(temporary.toStdString(), target.toStdString(), error);
-    if (error)
+    const QString target = options.outputPath;
+    const Status saved = writeFileAtomically(QFile::encodeName(target).toStdString(),
+                                             std::string_view(png.constData(), png.size()));
+    if (!saved.ok())
     {
-        QFile::remove(temporary);
-        return fail(QStringLiteral("cannot write '%1'").arg(target));
+        return fail(QStringLiteral("cannot write '%1': %2")
+                      .arg(target, QString::fromStdString(saved.error())));
     }
     return 0;
 }
