@@ -80,6 +80,49 @@ private slots:
         QVERIFY(aside.open(QIODevice::ReadOnly));
         QCOMPARE(aside.readAll(), garbage);
     }
+
+    // Files the program cannot have written are moved aside before they are read whole.
+    void unreadableFilesAreMovedAsideBeforeTheyAreRead_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("movedAside");
+        const QByteArray valid("[layout]\nsplit=50000\n");
+        const auto padded = [&valid](qsizetype size)
+        {
+            QByteArray text = valid + ';';
+            text.append(size - text.size() - 1, 'x');
+            return text + '\n';
+        };
+        QTest::newRow("binary junk")
+          << QByteArray("\x7f"
+                        "ELF\x02\x01\x01") +
+               QByteArray(4, '\0') + QByteArray("\xff\xfe[layout]\nsplit=7\n")
+          << true;
+        QTest::newRow("1 MB and one byte of text") << padded(1024 * 1024 + 1) << true;
+        QTest::newRow("exactly 1 MB of text") << padded(1024 * 1024) << false;
+        QTest::newRow("small valid file") << valid << false;
+    }
+    void unreadableFilesAreMovedAsideBeforeTheyAreRead()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, movedAside);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("c.ini"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        file.close();
+
+        const QtConfigStore store(path);
+        QCOMPARE(store.GetInt("layout", "split", 76000), movedAside ? 76000u : 50000u);
+        QFile aside(path + QStringLiteral(".corrupt"));
+        QCOMPARE(aside.exists(), movedAside);
+        if (movedAside)
+        {
+            QVERIFY(aside.open(QIODevice::ReadOnly));
+            QCOMPARE(aside.readAll(), bytes);
+        }
+    }
 };
 
 QTEST_GUILESS_MAIN(TestConfigStore)

@@ -1,8 +1,10 @@
 #include "ui/core/QtConfigStore.h"
 
 #include "core/AppIdentity.h"
+#include "core/SettingsFileCheck.h"
 
 #include <QFile>
+#include <QStandardPaths>
 #include <QStringList>
 
 namespace corvane::ui
@@ -22,17 +24,27 @@ QString toQString(std::u16string_view text)
 } // namespace
 
 QtConfigStore::QtConfigStore()
-    : m_settings(std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope,
-                                             QString::fromUtf8(kMakerName),
-                                             QString::fromUtf8(kApplicationName)))
+  : QtConfigStore(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + '/' +
+                  QString::fromUtf8(kMakerName) + '/' + QString::fromUtf8(kApplicationName) +
+                  QStringLiteral(".ini"))
 {
-    recoverFromCorruptFile();
 }
 
 QtConfigStore::QtConfigStore(const QString& iniPath)
-    : m_settings(std::make_unique<QSettings>(iniPath, QSettings::IniFormat))
 {
-    recoverFromCorruptFile();
+    // Checked before QSettings reads it: QSettings would read a file of any size whole
+    // and keep a binary one, rewriting it at the next change.
+    if (checkSettingsFile(QFile::encodeName(iniPath).toStdString()))
+    {
+        moveAside(iniPath);
+    }
+    m_settings = std::make_unique<QSettings>(iniPath, QSettings::IniFormat);
+    if (m_settings->status() == QSettings::FormatError)
+    {
+        m_settings.reset();
+        moveAside(iniPath);
+        m_settings = std::make_unique<QSettings>(iniPath, QSettings::IniFormat);
+    }
 }
 
 QtConfigStore::~QtConfigStore()
@@ -40,18 +52,11 @@ QtConfigStore::~QtConfigStore()
     m_settings->sync();
 }
 
-void QtConfigStore::recoverFromCorruptFile()
+void QtConfigStore::moveAside(const QString& path)
 {
-    if (m_settings->status() != QSettings::FormatError)
-    {
-        return;
-    }
-    const QString path = m_settings->fileName();
     const QString aside = path + ".corrupt";
     QFile::remove(aside);
     QFile::rename(path, aside);
-    const QSettings::Format format = m_settings->format();
-    m_settings = std::make_unique<QSettings>(path, format);
 }
 
 uint32_t QtConfigStore::GetInt(std::string_view section, std::string_view key,

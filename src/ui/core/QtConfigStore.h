@@ -13,7 +13,8 @@ namespace corvane::ui
 // The configuration store as a per-user INI file: "<config home>/Ardentis/Corvane 2.ini"
 // ($XDG_CONFIG_HOME or ~/.config). A file that cannot be parsed is moved aside to
 // "<name>.corrupt" (so nothing the user had is destroyed) and the program starts from
-// the defaults.
+// the defaults; so is one that the program cannot have written: larger than 1 MB, not
+// text (NUL bytes, not UTF-8) or not a regular file.
 class QtConfigStore : public NConfigStore
 {
 public:
@@ -34,7 +35,7 @@ public:
     void sync();
 
 private:
-    void recoverFromCorruptFile();
+    static void moveAside(const QString& path);
 
     std::unique_ptr<QSettings> m_settings;
 };
