@@ -195,7 +195,8 @@ int runRender(const RenderOptions& options)
     }
     const QString target = options.outputPath;
     const Status saved = writeFileAtomically(QFile::encodeName(target).toStdString(),
-                                             std::string_view(png.constData(), png.size()));
+                                             std::string_view(png.constData(), png.size()),
+                                             FolderCreation::MustExist);
     if (!saved.ok())
     {
         return fail(QStringLiteral("cannot write '%1': %2")

@@ -101,8 +101,9 @@ bool isRandomCharacter(char c)
 }
 } // namespace
 
-AtomicFileWriter::AtomicFileWriter(std::string targetPath)
+AtomicFileWriter::AtomicFileWriter(std::string targetPath, FolderCreation folders)
   : m_target(std::move(targetPath))
+  , m_folders(folders)
 {
 }
 
@@ -124,7 +125,8 @@ Status AtomicFileWriter::open()
     m_finalPath = destination.value().path;
     const auto folder = std::filesystem::path(m_finalPath).parent_path();
     std::error_code error;
-    if (!destination.value().exists && !folder.empty())
+    if (!destination.value().exists && !folder.empty() &&
+        m_folders == FolderCreation::CreateMissing)
     {
         std::filesystem::create_directories(folder, error);
         if (error)
@@ -235,9 +237,9 @@ void AtomicFileWriter::discard()
     }
 }
 
-Status writeFileAtomically(const std::string& path, std::string_view bytes)
+Status writeFileAtomically(const std::string& path, std::string_view bytes, FolderCreation folders)
 {
-    AtomicFileWriter writer(path);
+    AtomicFileWriter writer(path, folders);
     if (Status opened = writer.open(); !opened)
     {
         return opened;

@@ -13,7 +13,9 @@ namespace corvane
 // Writes a file so that a failure (full disk, crash, killed process) never leaves a
 // half-written file under the final name: bytes go to a temporary file in the same
 // folder, which replaces the target only after everything is written and synced.
-// The target's folder is created (with its parents) when it does not exist yet.
+// The target's folder is created (with its parents) when it does not exist yet, unless
+// the caller asks for an existing folder (a command line's output, where a missing
+// folder is more likely a mistyped path).
 //
 // Only regular files are written. A symbolic link is followed: the link stays and the
 // file it points to is replaced, with the temporary file made in that file's folder so
@@ -24,10 +26,17 @@ namespace corvane
 // The temporary file is named "<target>.tmp-<process id>-XXXXXX", so a later start can
 // tell a file left by a killed writer from one that a running program is still writing
 // (see StaleTemporaryFiles.h).
+enum class FolderCreation
+{
+    CreateMissing,
+    MustExist,
+};
+
 class AtomicFileWriter
 {
   public:
-    explicit AtomicFileWriter(std::string targetPath);
+    explicit AtomicFileWriter(std::string targetPath,
+                              FolderCreation folders = FolderCreation::CreateMissing);
     ~AtomicFileWriter(); // discards the temporary file unless committed
     AtomicFileWriter(const AtomicFileWriter&) = delete;
     AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
@@ -55,12 +64,15 @@ class AtomicFileWriter
     std::string m_finalPath; // the file replaced: the target, or where its link leads
     std::string m_tempPath;
     std::string m_error;
+    FolderCreation m_folders;
     int m_fd = -1;
     bool m_committed = false;
 };
 
 // Writes the whole file atomically.
-Status writeFileAtomically(const std::string& path, std::string_view bytes);
+Status writeFileAtomically(const std::string& path,
+                           std::string_view bytes,
+                           FolderCreation folders = FolderCreation::CreateMissing);
 
 // What the name of a temporary file of AtomicFileWriter says about it.
 struct TemporaryFileName

@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <sys/stat.h>
 #include <utility>
 
 namespace
@@ -155,6 +156,20 @@ class TestRenderCommand : public QObject
                        m_home.path() + "/no/such/folder/x.png" });
         QVERIFY(result.code != 0);
         QVERIFY2(result.errors.contains(QStringLiteral("cannot write")), qPrintable(result.errors));
+        QVERIFY(!QFile::exists(m_home.path() + "/no"));
+
+        // A FIFO at the output is refused, not replaced by a regular file.
+        const QString fifo = output("fifo.png");
+        QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+        result = run({ QStringLiteral("--render"), QStringLiteral("--output"), fifo });
+        QVERIFY(result.code != 0);
+        QVERIFY2(result.errors.contains(fifo + QStringLiteral(" is not a regular file\n")),
+                 qPrintable(result.errors));
+        struct stat info
+        {
+        };
+        QVERIFY(::lstat(QFile::encodeName(fifo).constData(), &info) == 0);
+        QVERIFY(S_ISFIFO(info.st_mode));
     }
 };
 

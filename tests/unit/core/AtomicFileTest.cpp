@@ -83,6 +83,11 @@ TEST_F(AtomicFileTest, AFolderThatCannotBeCreatedReportsFailure)
     EXPECT_FALSE(blocked.ok());
     EXPECT_FALSE(blocked.error().empty());
     EXPECT_EQ(readAll(m_dir / "file"), "x");
+
+    // A caller that wants an existing folder gets a failure instead of a new folder.
+    const fs::path missing = m_dir / "missing" / "image.png";
+    EXPECT_FALSE(writeFileAtomically(missing.string(), "x", FolderCreation::MustExist).ok());
+    EXPECT_FALSE(fs::exists(missing.parent_path()));
 }
 
 TEST_F(AtomicFileTest, ReplacingKeepsThePermissionsOfTheOldFile)
