@@ -10,6 +10,13 @@
 namespace corvane
 {
 
+// Whether AtomicFileWriter creates a missing folder for its target.
+enum class FolderCreation
+{
+    CreateMissing,
+    MustExist,
+};
+
 // Writes a file so that a failure (full disk, crash, killed process) never leaves a
 // half-written file under the final name: bytes go to a temporary file in the same
 // folder, which replaces the target only after everything is written and synced.
@@ -26,12 +33,6 @@ namespace corvane
 // The temporary file is named "<target>.tmp-<process id>-XXXXXX", so a later start can
 // tell a file left by a killed writer from one that a running program is still writing
 // (see StaleTemporaryFiles.h).
-enum class FolderCreation
-{
-    CreateMissing,
-    MustExist,
-};
-
 class AtomicFileWriter
 {
   public:
