@@ -212,15 +212,15 @@ void NSceneRenderer::DrawLabelBox(const NLabel& label,
             // The baseline sits `baseline` pixels above the bottom of its line.
             const int y = box.top + static_cast<int>(i + 1) * preset.lineHeight - preset.baseline;
             glRasterPos3d(std::max(x, 0), rect.height - y, z);
-            for (char16_t c : line)
+            // The line stops at the first character that would start past the right
+            // edge less 5 pixels; what comes before it is drawn in one call.
+            size_t shown = 0;
+            for (; shown < line.size() && x <= rect.width - 5; ++shown)
             {
-                if (x > rect.width - 5)
-                {
-                    break;
-                }
-                m_resources->DrawText(std::u16string_view(&c, 1));
+                const char16_t c = line[shown];
                 x += (c >= 1 && c <= kGlyphCount) ? advances[c] : 0;
             }
+            m_resources->DrawText(std::u16string_view(line).substr(0, shown));
         }
     }
     glDisable(GL_COLOR_MATERIAL);
