@@ -327,10 +327,8 @@ void NSceneRenderer::DrawLabelLayer2(const NRenderScene& scene,
             glEnd();
             // The outline holds model points around the anchor: drawn as they stand.
             // A label built in memory may not have computed it yet.
-            const std::vector<std::array<double, 3>> computed =
-              label.circleOutline.empty() ? label.CircleOutline()
-                                          : std::vector<std::array<double, 3>>{};
-            const auto& outline = label.circleOutline.empty() ? computed : label.circleOutline;
+            const std::vector<std::array<double, 3>> outline =
+              label.circleOutline.empty() ? label.CircleOutline() : label.circleOutline;
             glBegin(GL_LINE_LOOP);
             for (const auto& p : outline)
             {
