@@ -46,6 +46,9 @@ double CircleRadius(const NLabel& label)
 NLabelStyle InitialLabelStyle(int32_t kind)
 {
     NLabelStyle style;
+    // The renderer draws every label with size preset 1; a new label is saved with it,
+    // while a label read from a file keeps the preset it was stored with.
+    style.sizePreset = 1;
     if (kind == NLabel::kScreen)
     {
         style.fillColour = 0xDFF8FF;
