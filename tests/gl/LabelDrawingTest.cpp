@@ -153,6 +153,34 @@ TEST_F(LabelDrawingTest, ASceneDrawnIntoTwoViewportsKeepsItsBytes)
     EXPECT_FALSE(large->hidden);
 }
 
+TEST_F(LabelDrawingTest, TurningTheModelTestsTheFacingAgain)
+{
+    NLabelList labels;
+    NLabel* label = labels.Add(NLabel::kModel);
+    ASSERT_NE(label, nullptr);
+    label->anchor = { 0.0, 0.0, 0.0 };
+    label->labelPoint = { 0.1, 0.1, 0.0 };
+    label->normal = { 0.0, 0.0, 1.0 }; // faces away from the viewer at first
+    label->loaded = 1;
+    NRenderScene scene;
+    scene.labels = &labels;
+    auto visible = [&]
+    {
+        m_gl->Draw(*m_renderer, scene);
+        const NLabelPlacement* placement = m_renderer->LabelPlacements().At(0, 0);
+        return placement != nullptr && placement->visible;
+    };
+    EXPECT_FALSE(visible());
+    EXPECT_FALSE(visible()) << "the remembered result holds while nothing turns";
+    // Half a turn about the vertical axis: the label faces the viewer.
+    scene.camera.transform.rotation = { 0.0f, 1.0f, 0.0f, 0.0f };
+    EXPECT_TRUE(visible());
+    scene.camera.transform.rotation = { 0.0f, 0.0f, 0.0f, 1.0f };
+    EXPECT_FALSE(visible());
+    label->normal = { 0.0, 0.0, -1.0 }; // the label itself turned
+    EXPECT_TRUE(visible());
+}
+
 TEST_F(LabelDrawingTest, CircleOutlineSurroundsTheProjectedAnchor)
 {
     NLabelList labels;
