@@ -1,7 +1,8 @@
 // Measures the renderer on the body model (or, without the data set, on a synthetic
 // model of similar size): milliseconds per frame while turning the whole model and the
 // skeleton alone, the same triangles drawn by a bare loop over the resident buffers (the
-// floor), and milliseconds per pick. Prints one line per number.
+// floor), milliseconds per pick, and what a view full of labels costs: a frame of 800
+// labels without a model, and a label hit test. Prints one line per number.
 #include "model/NMesh.h"
 #include "model/NModel.h"
 #include "model/NShippedTables.h"
@@ -10,6 +11,7 @@
 #include "render/NColourSet.h"
 #include "render/NGlResources.h"
 #include "render/NSceneRenderer.h"
+#include "ui/render/QtGlyphRasteriser.h"
 
 #include <GL/gl.h>
 #include <GL/glu.h>
@@ -263,6 +265,56 @@ int main(int argc, char** argv)
                 pickMs / wholeMs,
                 hit.kind,
                 hit.index);
+
+    // A full label list (800 model labels of two lines each, always shown) over nothing:
+    // boxes are measured, placed and drawn anew in every frame.
+    ui::QtGlyphRasteriser rasteriser;
+    resources->BuildFontLists(rasteriser);
+    NLabelList labels;
+    for (int i = 0; i < NLabelList::kCapacity; ++i)
+    {
+        NLabel* label = labels.Add(NLabel::kModel);
+        const double x = (i % 40) / 40.0 - 0.5;
+        const double y = (i / 40) / 20.0 - 0.5;
+        label->anchor = { x, y, 0.0 };
+        label->labelPoint = { x + 0.01, y + 0.01, 0.0 };
+        label->loaded = 1;
+        label->style.flags |= NLabelStyle::kShowAlways;
+        label->SetText(NStringArray{ u"Musculus biceps brachii", u"(caput longum)" });
+    }
+    NRenderScene labelled;
+    labelled.labels = &labels;
+    NRenderScene* labelledScenes[] = { &labelled };
+    const double labelsMs = turning(labelled, labelledScenes);
+    int32_t labelHit = -1;
+    const double hitMs = MedianMs(
+      [&]
+      {
+          for (int k = 0; k < 100; ++k)
+          {
+              labelHit = renderer.HitTestLabel(0, kWidth / 2 + k, kHeight / 2);
+          }
+      });
+    // Boxes are measured in every frame rather than cached in the labels: what that
+    // costs for the whole list.
+    int widest = 0;
+    const double measureMs = MedianMs(
+      [&]
+      {
+          for (const NLabel& label : labels)
+          {
+              for (const std::u16string& line : label.style.textLines)
+              {
+                  widest = std::max(widest, resources->MeasureText(line));
+              }
+          }
+      });
+    std::printf("frame, 800 labels without a model: %.1f ms (measuring their lines: %.3f ms, "
+                "widest %d)\n",
+                labelsMs,
+                measureMs,
+                widest);
+    std::printf("label hit test over 800 boxes: %.2f us (hit %d)\n", hitMs * 10.0, labelHit);
     resources.reset();
     return 0;
 }

@@ -133,10 +133,11 @@ int runRender(const RenderOptions& options)
     NModel& catalog = *model.value();
 
     NScene scene;
-    NImageList images;
     if (!options.viewPath.isEmpty())
     {
-        if (!OpenViewIntoScene(scene, catalog, options.viewPath.toStdString(), &images))
+        // An image view's picture goes into the program's list, where the renderer
+        // finds it.
+        if (!OpenViewIntoScene(scene, catalog, options.viewPath.toStdString(), &ProgramImageList()))
         {
             return fail(QStringLiteral("cannot read the view file '%1'").arg(options.viewPath));
         }

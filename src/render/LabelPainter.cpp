@@ -70,52 +70,44 @@ void EndLabelProjection()
     glPopMatrix();
 }
 
-void StoreBox(NLabel& label, const LabelBox& box, const NPixelRect& rect, int clientHeight)
+// Placements keep boxes in window pixels (y down), as clicks arrive; drawing works in
+// the viewport's own pixels.
+void StoreBox(NLabelPlacement& placement,
+              const LabelBox& box,
+              const NPixelRect& rect,
+              int clientHeight)
 {
     const int windowTop = clientHeight - (rect.y + rect.height);
-    label.style.boxRect = {
-        rect.x + box.left, windowTop + box.top, rect.x + box.Right(), windowTop + box.Bottom()
-    };
-    label.style.boxValid = true;
+    placement.box = { rect.x + box.left, windowTop + box.top, box.width, box.height };
+    placement.boxValid = true;
 }
 
-LabelBox LocalBox(const NLabel& label, const NPixelRect& rect, int clientHeight)
+LabelBox LocalBox(const NLabelPlacement& placement, const NPixelRect& rect, int clientHeight)
 {
     const int windowTop = clientHeight - (rect.y + rect.height);
-    const auto& r = label.style.boxRect;
-    return { r[0] - rect.x, r[1] - windowTop, r[2] - r[0], r[3] - r[1] };
+    const LabelBox& b = placement.box;
+    return { b.left - rect.x, b.top - windowTop, b.width, b.height };
 }
 
 } // namespace
 
-void NSceneRenderer::MeasureLabel(NLabel& label) const
+int NSceneRenderer::MeasureLabel(const NLabel& label) const
 {
-    NLabelStyle& style = label.style;
-    if (style.lineHeightCache >= 0.0f && style.lineWidthCache.size() == style.textLines.size())
-    {
-        return;
-    }
-    style.lineWidthCache.clear();
-    float widest = 0.0f;
+    // Estimated without the label font (the first picture is drawn before it is built)
+    // and measured again in every drawing, so the boxes follow the font once it exists.
     const AdvanceMeasure measure(m_resources.get());
-    for (const std::u16string& line : style.textLines)
+    int widest = 0;
+    for (const std::u16string& line : label.style.textLines)
     {
-        int w = m_resources ? m_resources->MeasureText(line) : measure.TextWidth(line);
+        const int w = m_resources ? m_resources->MeasureText(line) : measure.TextWidth(line);
         // An unmeasurable line does not widen the box.
-        const float width = w < 0 ? 0.0f : static_cast<float>(w);
-        style.lineWidthCache.push_back(width);
-        widest = std::max(widest, width);
+        widest = std::max(widest, w);
     }
-    style.lineHeightCache = widest;
-    if (!m_resources || !m_resources->HasFontLists())
-    {
-        // Estimated without the label font (the first picture is drawn before it is
-        // built): measured again once the font exists.
-        style.lineWidthCache.clear();
-    }
+    return widest;
 }
 
-bool NSceneRenderer::LabelVisible(NLabel& label,
+bool NSceneRenderer::LabelVisible(const NLabel& label,
+                                  NLabelFacing* facing,
                                   const NPixelRect& rect,
                                   const NCamera& camera) const
 {
@@ -137,17 +129,29 @@ bool NSceneRenderer::LabelVisible(NLabel& label,
     {
         return true;
     }
-    if (label.facingCache == NLabel::kFacingUnknown)
+    const std::array<float, 4>& rotation = camera.transform.rotation;
+    if (facing == nullptr)
     {
-        label.facingCache = LabelFacesViewer(label.normal, camera.transform.rotation) ? 1 : 0;
+        return LabelFacesViewer(label.normal, rotation);
     }
-    return label.facingCache == 1;
+    // The facing result stands until the camera turns or the label's normal changes.
+    if (facing->faces < 0 || facing->normal != label.normal || facing->rotation != rotation)
+    {
+        facing->normal = label.normal;
+        facing->rotation = rotation;
+        facing->faces = LabelFacesViewer(label.normal, rotation) ? 1 : 0;
+    }
+    return facing->faces == 1;
 }
 
-void NSceneRenderer::DrawLabelBox(NLabel& label, const NPixelRect& rect, double z, bool screen)
+void NSceneRenderer::DrawLabelBox(const NLabel& label,
+                                  const NLabelPlacement& placement,
+                                  const NPixelRect& rect,
+                                  double z,
+                                  bool screen)
 {
     const NLabelStyle& style = label.style;
-    const LabelBox box = LocalBox(label, rect, m_layout.clientHeight);
+    const LabelBox box = LocalBox(placement, rect, m_layout.clientHeight);
     const double bottom = rect.height - box.Bottom();
     const double top = rect.height - box.top;
     glDisable(GL_CULL_FACE);
@@ -169,7 +173,7 @@ void NSceneRenderer::DrawLabelBox(NLabel& label, const NPixelRect& rect, double 
         glVertex3d(box.left, top, z);
         glEnd();
     }
-    if ((style.flags & NLabelStyle::kBorder) && !(style.flags & NLabelStyle::kHidden))
+    if ((style.flags & NLabelStyle::kBorder) && !placement.hidden)
     {
         SetColour(StyleColour(style, style.borderColour));
         glBegin(GL_LINE_LOOP);
@@ -182,9 +186,9 @@ void NSceneRenderer::DrawLabelBox(NLabel& label, const NPixelRect& rect, double 
         glVertex3d(box.left + 0.5, bottom + 0.5, z);
         glEnd();
     }
-    if (!(style.flags & NLabelStyle::kHidden) && m_resources && m_resources->HasFontLists())
+    if (!placement.hidden && m_resources && m_resources->HasFontLists())
     {
-        const LabelSizePreset& preset = LabelPreset(style.sizePreset);
+        const LabelSizePreset& preset = LabelPreset(kDrawnLabelPreset);
         SetColour(StyleColour(style, style.textColour));
         const AdvanceMeasure measure(m_resources.get());
         const auto advances = m_resources->Advances();
@@ -208,88 +212,76 @@ void NSceneRenderer::DrawLabelBox(NLabel& label, const NPixelRect& rect, double 
             // The baseline sits `baseline` pixels above the bottom of its line.
             const int y = box.top + static_cast<int>(i + 1) * preset.lineHeight - preset.baseline;
             glRasterPos3d(std::max(x, 0), rect.height - y, z);
-            for (char16_t c : line)
+            // The line stops at the first character that would start past the right
+            // edge less 5 pixels; what comes before it is drawn in one call.
+            size_t shown = 0;
+            for (; shown < line.size() && x <= rect.width - 5; ++shown)
             {
-                if (x > rect.width - 5)
-                {
-                    break;
-                }
-                m_resources->DrawText(std::u16string_view(&c, 1));
+                const char16_t c = line[shown];
                 x += (c >= 1 && c <= kGlyphCount) ? advances[c] : 0;
             }
+            m_resources->DrawText(std::u16string_view(line).substr(0, shown));
         }
     }
     glDisable(GL_COLOR_MATERIAL);
     glEnable(GL_LIGHTING);
 }
 
-void NSceneRenderer::DrawLabelLayer1(NRenderScene& scene,
+void NSceneRenderer::DrawLabelLayer1(const NRenderScene& scene,
                                      const NPixelRect& rect,
                                      const NCamera& camera)
 {
-    NLabelList& labels = *scene.labels;
-    for (NLabel& label : labels)
-    {
-        label.visibleInLastDrawing = 0;
-    }
+    const NLabelList& labels = *scene.labels;
     LabelProjection(rect);
-    for (NLabel& label : labels)
+    for (int32_t i = 0; i < labels.Count(); ++i)
     {
-        if (label.IsScreenLabel() || !label.shown)
+        const NLabel& label = labels[i];
+        NLabelPlacement* placement = m_placements.At(m_current, i);
+        if (label.IsScreenLabel() || !label.shown || placement == nullptr)
         {
             continue;
         }
-        const bool visible = LabelVisible(label, rect, camera);
-        label.visibleInLastDrawing = visible ? 1 : 0;
+        const bool visible = LabelVisible(label, m_placements.FacingAt(m_current, i), rect, camera);
+        placement->visible = visible;
         if (!visible && !m_settings.drawAllLabels)
         {
             continue;
         }
-        NLabelStyle& style = label.style;
-        style.sizePreset = kDrawnLabelPreset;
-        label.depth = -1.0f;
-        if (m_thumbnails)
-        {
-            style.flags |= NLabelStyle::kHidden;
-        }
-        else
-        {
-            style.flags &= ~NLabelStyle::kHidden;
-        }
+        // Thumbnails show the leader line only.
+        placement->hidden = m_thumbnails;
         const NVec3d& point = label.kind == NLabel::kCircle ? label.lineEnd : label.labelPoint;
         double wx = 0, wy = 0, wz = 0;
         if (!m_matrices.Project(point, wx, wy, wz))
         {
             continue;
         }
-        label.depth = static_cast<float>(-wz);
-        style.screenPosition = { static_cast<int32_t>(wx - rect.x),
-                                 static_cast<int32_t>(rect.height - (wy - rect.y)) };
-        MeasureLabel(label);
+        placement->depth = static_cast<float>(-wz);
+        placement->screenPosition = { static_cast<int32_t>(wx - rect.x),
+                                      static_cast<int32_t>(rect.height - (wy - rect.y)) };
         LabelBoxInput in;
-        in.pointX = style.screenPosition[0];
-        in.pointY = style.screenPosition[1];
-        in.textWidth = static_cast<int>(style.lineHeightCache);
-        in.lineCount = std::max<int>(1, static_cast<int>(style.textLines.size()));
-        in.lineHeight = LabelPreset(style.sizePreset).lineHeight;
+        in.pointX = placement->screenPosition[0];
+        in.pointY = placement->screenPosition[1];
+        in.textWidth = MeasureLabel(label);
+        in.lineCount = std::max<int>(1, static_cast<int>(label.style.textLines.size()));
+        in.lineHeight = LabelPreset(kDrawnLabelPreset).lineHeight;
         in.thumbnail = m_thumbnails;
         in.viewportWidth = rect.width;
         in.viewportHeight = rect.height;
-        StoreBox(label, ComputeLabelBox(in), rect, m_layout.clientHeight);
-        if (style.flags & NLabelStyle::kHidden)
+        // Thumbnails place the box too: the leader line ends at it.
+        StoreBox(*placement, ComputeLabelBox(in), rect, m_layout.clientHeight);
+        if (placement->hidden)
         {
-            // Thumbnails show the leader line only; the box is still placed for its end.
             continue;
         }
         // Boxes always on top stand at the front of the depth range, so later objects
         // cannot cover them; the others at the depth of their point.
-        const double z = (style.flags & kInFrontFlags) ? 0.0 : label.depth;
-        DrawLabelBox(label, rect, z, false);
+        const double z = (label.style.flags & kInFrontFlags) ? 0.0 : placement->depth;
+        DrawLabelBox(label, *placement, rect, z, false);
     }
     EndLabelProjection();
 }
 
-void NSceneRenderer::DrawLabelLayer2(NRenderScene& scene,
+void NSceneRenderer::DrawLabelLayer2(const NRenderScene& scene,
                                      const NPixelRect& rect,
                                      const NCamera& camera)
 {
@@ -298,10 +290,13 @@ void NSceneRenderer::DrawLabelLayer2(NRenderScene& scene,
     glDisable(GL_LIGHTING);
     glEnable(GL_COLOR_MATERIAL);
     const double scale = camera.transform.scale[0] * FocusBoxFactor(camera.focusBox);
-    for (NLabel& label : *scene.labels)
+    const NLabelList& labels = *scene.labels;
+    for (int32_t i = 0; i < labels.Count(); ++i)
     {
-        if (label.IsScreenLabel() || !label.shown || !label.style.boxValid ||
-            !(label.visibleInLastDrawing || m_settings.drawAllLabels))
+        const NLabel& label = labels[i];
+        const NLabelPlacement* placement = m_placements.At(m_current, i);
+        if (label.IsScreenLabel() || !label.shown || placement == nullptr || !placement->boxValid ||
+            !(placement->visible || m_settings.drawAllLabels))
         {
             continue;
         }
@@ -315,34 +310,31 @@ void NSceneRenderer::DrawLabelLayer2(NRenderScene& scene,
             glEnable(GL_LINE_STIPPLE);
         }
         // The leader line ends at the middle of the nearest edge of the box.
-        const LabelBox box = LocalBox(label, rect, m_layout.clientHeight);
+        const LabelBox box = LocalBox(*placement, rect, m_layout.clientHeight);
         double ax = 0, ay = 0, az = 0;
         m_matrices.Project(label.anchor, ax, ay, az);
         const BoxEdge edge = NearestBoxEdge(ax - rect.x, rect.height - (ay - rect.y), box);
         const auto mid = BoxEdgeMidpoint(box, edge);
         NVec3d end{};
-        const double boxDepth = std::clamp(-static_cast<double>(label.depth), 0.0, 1.0);
+        const double boxDepth = std::clamp(-static_cast<double>(placement->depth), 0.0, 1.0);
         m_matrices.Unproject(rect.x + mid[0], rect.y + rect.height - mid[1], boxDepth, end);
 
         if (label.kind == NLabel::kCircle)
         {
-            if (label.circleOutline.empty())
-            {
-                label.ComputeCircle();
-            }
             glBegin(GL_LINES);
             glVertex3dv(label.rimPoint.data());
             glVertex3dv(end.data());
             glEnd();
-            glPushMatrix();
-            glTranslated(label.anchor[0], label.anchor[1], label.anchor[2]);
+            // The outline holds model points around the anchor: drawn as they stand.
+            // A label built in memory may not have computed it yet.
+            const std::vector<std::array<double, 3>> outline =
+              label.circleOutline.empty() ? label.CircleOutline() : label.circleOutline;
             glBegin(GL_LINE_LOOP);
-            for (const auto& p : label.circleOutline)
+            for (const auto& p : outline)
             {
                 glVertex3dv(p.data());
             }
             glEnd();
-            glPopMatrix();
         }
         else if (!(style.flags & NLabelStyle::kOmitLine))
         {
@@ -404,48 +396,53 @@ void NSceneRenderer::DrawLabelLayer2(NRenderScene& scene,
     glDisable(GL_LINE_SMOOTH);
 }
 
-void NSceneRenderer::DrawScreenLabels(NRenderScene& scene, const NPixelRect& rect, bool grid)
+void NSceneRenderer::DrawScreenLabels(const NRenderScene& scene, const NPixelRect& rect, bool grid)
 {
     if (!scene.labels)
     {
         return;
     }
     LabelProjection(rect);
-    const double unit = std::min(rect.width, rect.height);
-    for (NLabel& label : *scene.labels)
+    const NLabelList& labels = *scene.labels;
+    for (int32_t i = 0; i < labels.Count(); ++i)
     {
-        if (!label.IsScreenLabel() || !label.shown || !label.loaded)
+        const NLabel& label = labels[i];
+        NLabelPlacement* placement = m_placements.At(m_current, i);
+        if (!label.IsScreenLabel() || !label.shown || !label.loaded || placement == nullptr)
         {
             continue;
         }
-        NLabelStyle& style = label.style;
-        if (grid)
-        {
-            style.flags |= NLabelStyle::kHidden;
-        }
-        else
-        {
-            style.flags &= ~NLabelStyle::kHidden;
-        }
-        style.sizePreset = kDrawnLabelPreset;
-        label.depth = -1.0f;
-        MeasureLabel(label);
-        LabelBoxInput in;
-        in.pointX = ScreenLabelPixel(label.anchor[0], unit, rect.width);
-        in.pointY = ScreenLabelPixel(label.anchor[1], unit, rect.height);
-        in.textWidth = std::max(0, label.textWidth - 4);
-        in.lineCount = std::max<int>(1, static_cast<int>(style.textLines.size()));
-        in.lineHeight = LabelPreset(style.sizePreset).lineHeight;
-        in.thumbnail = grid;
-        in.viewportWidth = rect.width;
-        in.viewportHeight = rect.height;
-        StoreBox(label, ComputeLabelBox(in), rect, m_layout.clientHeight);
-        DrawLabelBox(label, rect, 0.0, true);
+        DrawScreenLabel(label, rect, grid, *placement);
     }
     EndLabelProjection();
 }
 
-void NSceneRenderer::DrawCaption(NRenderScene& scene, const NPixelRect& rect)
+void NSceneRenderer::DrawScreenLabel(const NLabel& label,
+                                     const NPixelRect& rect,
+                                     bool grid,
+                                     NLabelPlacement& placement)
+{
+    const double unit = std::min(rect.width, rect.height);
+    placement.screenLabel = true;
+    placement.visible = true;
+    placement.hidden = grid;
+    placement.depth = -1.0f;
+    placement.screenPosition = { ScreenLabelPixel(label.anchor[0], unit, rect.width),
+                                 ScreenLabelPixel(label.anchor[1], unit, rect.height) };
+    LabelBoxInput in;
+    in.pointX = placement.screenPosition[0];
+    in.pointY = placement.screenPosition[1];
+    in.textWidth = std::max(0, label.textWidth - 4);
+    in.lineCount = std::max<int>(1, static_cast<int>(label.style.textLines.size()));
+    in.lineHeight = LabelPreset(kDrawnLabelPreset).lineHeight;
+    in.thumbnail = grid;
+    in.viewportWidth = rect.width;
+    in.viewportHeight = rect.height;
+    StoreBox(placement, ComputeLabelBox(in), rect, m_layout.clientHeight);
+    DrawLabelBox(label, placement, rect, 0.0, true);
+}
+
+void NSceneRenderer::DrawCaption(const NRenderScene& scene, const NPixelRect& rect)
 {
     if (!m_settings.captions || rect.width < 49 || scene.title.empty())
     {
@@ -455,15 +452,16 @@ void NSceneRenderer::DrawCaption(NRenderScene& scene, const NPixelRect& rect)
     m_caption.anchor = { scene.captionX, scene.captionY, 1e9 };
     m_caption.textWidth = static_cast<int16_t>(
       std::clamp(m_resources ? m_resources->MeasureText(scene.title) + 8 : 120, 8, 4000));
-    NLabelList captionList;
-    captionList.Append(m_caption);
-    NRenderScene overlay;
-    overlay.labels = &captionList;
+    // The caption is the window's own label: it is not one of the view's, and no click
+    // hits it.
+    NLabelPlacement placement;
+    LabelProjection(rect);
     // Tiles of a grid are named by their captions: the caption keeps its text there.
-    DrawScreenLabels(overlay, rect, false);
+    DrawScreenLabel(m_caption, rect, false, placement);
+    EndLabelProjection();
 }
 
-void NSceneRenderer::DrawLabelBeingPlaced(NRenderScene& scene, const NPixelRect& rect)
+void NSceneRenderer::DrawLabelBeingPlaced(const NRenderScene& scene, const NPixelRect& rect)
 {
     const NLabel* label = scene.labelBeingPlaced;
     if (!label || scene.placedPoints <= 0)

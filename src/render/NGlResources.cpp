@@ -2,6 +2,7 @@
 
 #include "model/NMesh.h"
 #include "render/LabelLayout.h"
+#include "views/NImageList.h"
 
 #include <GL/glext.h>
 
@@ -80,6 +81,10 @@ NGlResources::~NGlResources()
     for (auto& entry : m_meshes)
     {
         DeleteBuffers(*entry.second);
+    }
+    for (auto& entry : m_images)
+    {
+        glDeleteTextures(1, &entry.second.texture);
     }
     if (m_listBase != 0)
     {
@@ -283,6 +288,65 @@ void NGlResources::Sweep()
             ++it;
         }
     }
+}
+
+GLuint NGlResources::ImageTexture(const NImage& image)
+{
+    auto found = m_images.find(&image);
+    if (found != m_images.end())
+    {
+        const ImageTextureEntry& e = found->second;
+        if (e.serial == image.serial && e.pixels == image.pixels.data() &&
+            e.size == image.pixels.size())
+        {
+            return e.texture;
+        }
+        // Another picture now stands where this one was: its texture goes.
+        glDeleteTextures(1, &e.texture);
+        m_images.erase(found);
+    }
+    // The list moved a registered image elsewhere in memory: the texture made at its
+    // old place goes as well.
+    if (image.serial != 0)
+    {
+        std::erase_if(m_images,
+                      [&](const auto& entry)
+                      {
+                          if (entry.second.serial != image.serial)
+                          {
+                              return false;
+                          }
+                          glDeleteTextures(1, &entry.second.texture);
+                          return true;
+                      });
+    }
+    const int32_t width = image.TextureWidth();
+    const int32_t height = image.TextureHeight();
+    if (width <= 0 || height <= 0 || width > NImage::kMaxTextureSize ||
+        height > NImage::kMaxTextureSize ||
+        image.pixels.size() < static_cast<size_t>(width) * static_cast<size_t>(height) * 4u)
+    {
+        return 0;
+    }
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    if (texture == 0)
+    {
+        return 0;
+    }
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    // Rows run bottom first as OpenGL wants them; the fourth byte of a pixel is not
+    // part of the picture, so the texture keeps colour only and the picture is opaque.
+    glTexImage2D(
+      GL_TEXTURE_2D, 0, GL_RGB, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, image.pixels.data());
+    glBindTexture(GL_TEXTURE_2D, 0);
+    m_images[&image] = { image.serial, image.pixels.data(), image.pixels.size(), texture };
+    return texture;
 }
 
 } // namespace corvane

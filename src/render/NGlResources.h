@@ -17,6 +17,7 @@ namespace corvane
 {
 
 class NMesh;
+struct NImage;
 
 // Looks an OpenGL entry point up by name in the current context (the toolkit's
 // getProcAddress); may return null.
@@ -68,6 +69,15 @@ class NGlResources
         return m_meshes.size();
     }
 
+    // The texture of an image's pixels (linear filters), made on first use and made
+    // anew, the old one deleted, when the picture behind the image changed; 0 when the
+    // image holds no usable picture.
+    GLuint ImageTexture(const NImage& image);
+    size_t ResidentImageCount() const
+    {
+        return m_images.size();
+    }
+
   private:
     struct MeshBuffers;
     MeshBuffers* BuffersFor(NMesh& mesh);
@@ -82,9 +92,20 @@ class NGlResources
     BindBuffer m_bindBuffer = nullptr;
     BufferData m_bufferData = nullptr;
 
+    // What a texture was made from: the image it belongs to is the same picture as long
+    // as its serial and its pixel buffer are the ones recorded.
+    struct ImageTextureEntry
+    {
+        uint64_t serial = 0;
+        const uint8_t* pixels = nullptr;
+        size_t size = 0;
+        GLuint texture = 0;
+    };
+
     GLuint m_listBase = 0;
     std::vector<uint16_t> m_advances;
     std::unordered_map<uint64_t, std::unique_ptr<MeshBuffers>> m_meshes;
+    std::unordered_map<const NImage*, ImageTextureEntry> m_images;
 };
 
 } // namespace corvane

@@ -12,6 +12,7 @@
 namespace corvane
 {
 
+struct NImage;
 class NMesh;
 
 // One loaded object of a scene as the renderer draws it, in scene order (object i is
@@ -37,14 +38,16 @@ struct NRenderScene
     NCamera camera; // the view's camera; its focus box is refitted when drawn
     uint32_t viewFlags = 0;
     NCutPlanes cutPlanes; // with the derived planes computed
-    NLabelList* labels = nullptr;
+    // The view's labels, read only: where they land on the screen is kept by the
+    // renderer per viewport, so drawing never changes the view.
+    const NLabelList* labels = nullptr;
     std::u16string title; // the viewport caption
     // Where the caption stands, in the normalised screen-label position.
     double captionX = 0.0;
     double captionY = -0.45;
-    // Image views: the texture of the attached picture (0: none) and its width / height.
-    uint32_t imageTexture = 0;
-    double imageAspect = 1.0;
+    // Image views: the attached picture (null: none); the renderer makes and keeps its
+    // texture.
+    const NImage* image = nullptr;
     // The label being placed or dragged and how many of its points exist so far
     // (anchor, then the rim point of a circle, then the label point).
     const NLabel* labelBeingPlaced = nullptr;

@@ -4,6 +4,7 @@
 #include "render/LabelLayout.h"
 #include "render/NRenderError.h"
 #include "render/RenderMaterials.h"
+#include "views/NImageList.h"
 
 #include <GL/gl.h>
 #include <GL/glu.h>
@@ -196,6 +197,7 @@ uint32_t NSceneRenderer::Render(std::span<NRenderScene* const> scenes,
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
 
     m_views.assign(m_layout.viewports.size(), SceneView{});
+    m_placements.KeepViewports(static_cast<int>(m_layout.viewports.size()));
     m_thumbnails = (m_layout.flags & NViewportLayout::kGrid) != 0;
     for (size_t i = 0; i < m_layout.viewports.size(); ++i)
     {
@@ -243,6 +245,10 @@ void NSceneRenderer::DrawViewport(size_t index, NRenderScene* scene, float t, co
         glEnable(GL_DEPTH_TEST);
         return;
     }
+    // Labels land anew in this drawing; a viewport drawn from its cache above keeps
+    // what its last real drawing placed.
+    m_placements.BeginViewport(static_cast<int>(index),
+                               scene && scene->labels ? scene->labels->Count() : 0);
     const bool imageView = scene && scene->HasFlag(NRenderScene::kFlagImageView);
     if (m_thumbnails || !imageView)
     {
@@ -546,7 +552,7 @@ void NSceneRenderer::EnableCutPlanes(const NRenderScene& scene, bool on)
     }
 }
 
-void NSceneRenderer::DrawImageView(NRenderScene& scene,
+void NSceneRenderer::DrawImageView(const NRenderScene& scene,
                                    const NPixelRect& rect,
                                    const NCamera& camera)
 {
@@ -574,30 +580,9 @@ void NSceneRenderer::DrawImageView(NRenderScene& scene,
         glMatrixMode(GL_MODELVIEW);
         glLoadMatrixd(m_matrices.modelView.data());
     }
-    if (scene.imageTexture != 0)
+    if (scene.image != nullptr)
     {
-        const double r = scene.imageAspect > 0.0 ? scene.imageAspect : 1.0;
-        const double w = r > 1.0 ? r : 1.0;
-        const double h = r > 1.0 ? 1.0 : 1.0 / r;
-        glDisable(GL_LIGHTING);
-        glEnable(GL_TEXTURE_2D);
-        glBindTexture(GL_TEXTURE_2D, scene.imageTexture);
-        glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        glBegin(GL_QUADS);
-        glTexCoord2d(0, 0);
-        glVertex3d(-w / 2, -h / 2, -1);
-        glTexCoord2d(1, 0);
-        glVertex3d(w / 2, -h / 2, -1);
-        glTexCoord2d(1, 1);
-        glVertex3d(w / 2, h / 2, -1);
-        glTexCoord2d(0, 1);
-        glVertex3d(-w / 2, h / 2, -1);
-        glEnd();
-        glBindTexture(GL_TEXTURE_2D, 0);
-        glDisable(GL_TEXTURE_2D);
-        glEnable(GL_LIGHTING);
+        DrawImageQuad(*scene.image);
     }
     if (m_settings.labelsInFront && !m_settings.labelsHidden && scene.labels)
     {
@@ -605,6 +590,39 @@ void NSceneRenderer::DrawImageView(NRenderScene& scene,
     }
     DrawLabelBeingPlaced(scene, rect);
     glDepthFunc(GL_LESS);
+}
+
+void NSceneRenderer::DrawImageQuad(const NImage& image)
+{
+    const GLuint texture = m_resources ? m_resources->ImageTexture(image) : 0;
+    if (texture == 0)
+    {
+        return;
+    }
+    // A picture wider than high is r wide and 1 high, otherwise 1 wide and 1/r high,
+    // centred on the origin behind the labels.
+    const double r = image.Aspect();
+    const double w = r > 1.0 ? r : 1.0;
+    const double h = r > 1.0 ? 1.0 : 1.0 / r;
+    glDisable(GL_LIGHTING);
+    glDisable(GL_COLOR_MATERIAL);
+    glColor4ub(255, 255, 255, 255);
+    glEnable(GL_TEXTURE_2D);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
+    glBegin(GL_QUADS);
+    glTexCoord2d(0, 0);
+    glVertex3d(-w / 2, -h / 2, -1);
+    glTexCoord2d(1, 0);
+    glVertex3d(w / 2, -h / 2, -1);
+    glTexCoord2d(1, 1);
+    glVertex3d(w / 2, h / 2, -1);
+    glTexCoord2d(0, 1);
+    glVertex3d(-w / 2, h / 2, -1);
+    glEnd();
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glDisable(GL_TEXTURE_2D);
+    glEnable(GL_LIGHTING);
 }
 
 } // namespace corvane

@@ -2,6 +2,7 @@
 
 #include "render/CameraMath.h"
 #include "render/NGlResources.h"
+#include "render/NLabelPlacement.h"
 #include "render/NPickResult.h"
 #include "render/NRenderScene.h"
 #include "render/NViewportLayout.h"
@@ -131,7 +132,14 @@ class NSceneRenderer
     }
     ObjectHit PickObject(int x0, int y0, int x1, int y1);
     NPickResult PickAt(int x, int y);
-    int LabelAt(int x, int y) const;
+    // The label whose box in viewport `viewport`, as last drawn there, holds the window
+    // point (x, y; framebuffer pixels, y down); -1 when none or labels are hidden.
+    int32_t HitTestLabel(int viewport, int x, int y) const;
+    // Where the labels landed in each viewport's last drawing.
+    const NLabelPlacements& LabelPlacements() const
+    {
+        return m_placements;
+    }
     // The model point under a window point at a depth (1.0: the average scene depth).
     NVec3d UnprojectPoint(int x, int y, double& depth) const;
     // Mean of the depth buffer inside a 60-pixel margin, ignoring the far plane; 0 when
@@ -152,7 +160,8 @@ class NSceneRenderer
                      const NCamera& camera,
                      float t,
                      const PickRegion* pick);
-    void DrawImageView(NRenderScene& scene, const NPixelRect& rect, const NCamera& camera);
+    void DrawImageView(const NRenderScene& scene, const NPixelRect& rect, const NCamera& camera);
+    void DrawImageQuad(const NImage& image);
     void LoadProjection(const NPixelRect& rect, double fieldOfView, const PickRegion* pick);
     void DrawObjectPass(NRenderScene& scene, float t, bool opaque, bool picking);
     void EnableCutPlanes(const NRenderScene& scene, bool on);
@@ -161,17 +170,31 @@ class NSceneRenderer
     void SetLights();
     void DrawRegionBox();
 
-    // Labels (LabelPainter.cpp).
-    void DrawLabelLayer1(NRenderScene& scene, const NPixelRect& rect, const NCamera& camera);
-    void DrawLabelLayer2(NRenderScene& scene, const NPixelRect& rect, const NCamera& camera);
-    // In a grid (`grid`) the labels keep their boxes but show no text; the caption is
-    // drawn with grid false so that tiles keep their names.
-    void DrawScreenLabels(NRenderScene& scene, const NPixelRect& rect, bool grid);
-    void DrawCaption(NRenderScene& scene, const NPixelRect& rect);
-    void DrawLabelBeingPlaced(NRenderScene& scene, const NPixelRect& rect);
-    void DrawLabelBox(NLabel& label, const NPixelRect& rect, double z, bool screen);
-    bool LabelVisible(NLabel& label, const NPixelRect& rect, const NCamera& camera) const;
-    void MeasureLabel(NLabel& label) const;
+    // Labels (LabelPainter.cpp). They draw the labels of the viewport m_current and
+    // write where they land into its placements.
+    void DrawLabelLayer1(const NRenderScene& scene, const NPixelRect& rect, const NCamera& camera);
+    void DrawLabelLayer2(const NRenderScene& scene, const NPixelRect& rect, const NCamera& camera);
+    // In a grid (`grid`) the labels keep their boxes but show no text.
+    void DrawScreenLabels(const NRenderScene& scene, const NPixelRect& rect, bool grid);
+    // One screen label; the caption is drawn with grid false so that tiles keep their
+    // names.
+    void DrawScreenLabel(const NLabel& label,
+                         const NPixelRect& rect,
+                         bool grid,
+                         NLabelPlacement& placement);
+    void DrawCaption(const NRenderScene& scene, const NPixelRect& rect);
+    void DrawLabelBeingPlaced(const NRenderScene& scene, const NPixelRect& rect);
+    void DrawLabelBox(const NLabel& label,
+                      const NLabelPlacement& placement,
+                      const NPixelRect& rect,
+                      double z,
+                      bool screen);
+    bool LabelVisible(const NLabel& label,
+                      NLabelFacing* facing,
+                      const NPixelRect& rect,
+                      const NCamera& camera) const;
+    // Width of the widest line in the label font.
+    int MeasureLabel(const NLabel& label) const;
 
     std::shared_ptr<NGlResources> m_resources;
     NRenderSettings m_settings;
@@ -189,6 +212,7 @@ class NSceneRenderer
     double m_overlayFieldOfView = 0.0;
     double m_overlayDistance = 0.0;
     NLabel m_caption{ NLabel::kScreen };
+    NLabelPlacements m_placements;
     NFocusBox m_regionBox = NFocusBox::Empty();
 };
 

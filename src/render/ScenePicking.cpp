@@ -43,42 +43,34 @@ NPickResult NSceneRenderer::PickAt(int x, int y)
         const NRenderScene* scene = m_views[static_cast<size_t>(m_current)].scene;
         if (scene && scene->labels && !scene->labels->IsEmpty())
         {
-            label = LabelAt(x, y);
-            if (label >= 0)
+            label = HitTestLabel(m_current, x, y);
+            const NLabelPlacement* placement = m_placements.At(m_current, label);
+            if (label >= 0 && label < scene->labels->Count() && placement != nullptr)
             {
-                const NLabel& l = (*scene->labels)[label];
-                value = LabelCompetingValue(l.style.flags, l.depth);
+                // Weighed with the flags it was drawn with: thumbnails draw their labels hidden.
+                uint32_t flags = (*scene->labels)[label].style.flags & ~NLabelStyle::kHidden;
+                if (placement->hidden)
+                {
+                    flags |= NLabelStyle::kHidden;
+                }
+                value = LabelCompetingValue(flags, placement->depth);
+            }
+            else
+            {
+                label = -1;
             }
         }
     }
     return CombinePick(object, label, value);
 }
 
-int NSceneRenderer::LabelAt(int x, int y) const
+int32_t NSceneRenderer::HitTestLabel(int viewport, int x, int y) const
 {
-    if (m_current < 0 || static_cast<size_t>(m_current) >= m_views.size())
+    if (m_settings.labelsHidden)
     {
         return -1;
     }
-    const NRenderScene* scene = m_views[static_cast<size_t>(m_current)].scene;
-    if (!scene || !scene->labels)
-    {
-        return -1;
-    }
-    for (int32_t i = 0; i < scene->labels->Count(); ++i)
-    {
-        const NLabel& label = (*scene->labels)[i];
-        if (!(label.visibleInLastDrawing || label.IsScreenLabel()) || !label.style.boxValid)
-        {
-            continue;
-        }
-        const auto& r = label.style.boxRect;
-        if (x >= r[0] && x < r[2] && y >= r[1] && y < r[3])
-        {
-            return i;
-        }
-    }
-    return -1;
+    return m_placements.HitTest(viewport, x, y);
 }
 
 double NSceneRenderer::AverageSceneDepth() const

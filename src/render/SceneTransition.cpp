@@ -1,6 +1,5 @@
 // Animated camera and selection transitions of the scene renderer.
 #include "render/NSceneRenderer.h"
-#include "views/NLabel.h"
 
 namespace corvane
 {
@@ -61,13 +60,6 @@ uint32_t NSceneRenderer::RenderTransition(NRenderScene& scene,
     {
         const double t = static_cast<double>(i) / frames;
         camera = NCamera::Interpolate(start, end, t);
-        if (!imageView && scene.labels)
-        {
-            for (NLabel& label : *scene.labels)
-            {
-                label.facingCache = NLabel::kFacingUnknown;
-            }
-        }
         code = show(static_cast<float>(t), &camera);
     }
     for (size_t i = 0; i < scene.objects.size(); ++i)

@@ -3,6 +3,7 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 
 namespace corvane
@@ -99,7 +100,26 @@ bool equalIgnoringCase(std::u16string_view a, std::u16string_view b)
     return true;
 }
 
+uint64_t nextSerial()
+{
+    static std::atomic<uint64_t> counter{ 0 };
+    return ++counter;
+}
+
 } // namespace
+
+double NImage::Aspect() const
+{
+    if (header[3] > 0 && header[4] > 0)
+    {
+        return static_cast<double>(header[3]) / header[4];
+    }
+    if (header[1] > 0 && header[2] > 0)
+    {
+        return static_cast<double>(header[1]) / header[2];
+    }
+    return 1.0;
+}
 
 NImageList::NImageList()
 {
@@ -140,6 +160,7 @@ Result<int32_t> NImageList::Register(std::u16string_view name,
     image.name = name;
     image.compressed.assign(compressed, compressed + size);
     image.pixels.assign(bytes.begin() + NImage::kHeaderSize, bytes.end());
+    image.serial = nextSerial();
     m_images.push_back(std::move(image));
     return Count() - 1;
 }

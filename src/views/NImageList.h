@@ -26,10 +26,14 @@ struct NImage
     // Total inflated length, texture width and height, source width and height, bits
     // per pixel (32) and 0.
     std::array<int32_t, 7> header{};
-    // width x height pixels of 4 bytes each, bottom row first.
+    // width x height pixels of 4 bytes each, bottom row first; each pixel is a colour
+    // word of the program (red in the lowest byte): red, green, blue, then a byte the
+    // picture does not use.
     std::vector<uint8_t> pixels;
-    // Texture name given by the renderer when it first draws the image, 0 before.
-    uint32_t texture = 0;
+    // Set when the image is registered, different for every registration: the renderer
+    // keeps its texture under it and makes a new one when the picture behind an image
+    // changes. 0 for an image that was never registered.
+    uint64_t serial = 0;
 
     int32_t TextureWidth() const
     {
@@ -39,6 +43,9 @@ struct NImage
     {
         return header[2];
     }
+    // Width / height of the source picture (of the texture when the source size is not
+    // given).
+    double Aspect() const;
 };
 
 // The program's list of images.

@@ -25,6 +25,17 @@ NLabelStyle& screenDefault()
     return style;
 }
 
+double CircleRadius(const NLabel& label)
+{
+    double d2 = 0.0;
+    for (int i = 0; i < 3; ++i)
+    {
+        const double d = label.rimPoint[i] - label.anchor[i];
+        d2 += d * d;
+    }
+    return std::sqrt(d2);
+}
+
 [[maybe_unused]] bool isValidKind(int32_t kind)
 {
     return kind == NLabel::kScreen || kind == NLabel::kModel || kind == NLabel::kCircle;
@@ -35,6 +46,9 @@ NLabelStyle& screenDefault()
 NLabelStyle InitialLabelStyle(int32_t kind)
 {
     NLabelStyle style;
+    // The renderer draws every label with size preset 1; a new label is saved with it,
+    // while a label read from a file keeps the preset it was stored with.
+    style.sizePreset = 1;
     if (kind == NLabel::kScreen)
     {
         style.fillColour = 0xDFF8FF;
@@ -125,24 +139,22 @@ void NLabel::SetText(const NStringArray& lines)
     {
         style.textLines.pop_back();
     }
-    style.InvalidateMeasurements();
 }
 
 void NLabel::SetText(const std::u16string& line)
 {
     style.textLines = { line };
-    style.InvalidateMeasurements();
 }
 
 void NLabel::ComputeCircle()
 {
-    double d2 = 0.0;
-    for (int i = 0; i < 3; ++i)
-    {
-        const double d = rimPoint[i] - anchor[i];
-        d2 += d * d;
-    }
-    radius = std::sqrt(d2);
+    radius = CircleRadius(*this);
+    circleOutline = CircleOutline();
+}
+
+std::vector<std::array<double, 3>> NLabel::CircleOutline() const
+{
+    const double r = CircleRadius(*this);
 
     // The circle lies in the xy plane and is turned so that +z becomes the label
     // normal; a zero or non-finite normal leaves it in the xy plane.
@@ -172,23 +184,18 @@ void NLabel::ComputeCircle()
         }
     }
 
-    circleOutline.assign(kCircleOutlinePoints, { 0.0, 0.0, 0.0 });
+    std::vector<std::array<double, 3>> outline(kCircleOutlinePoints, { 0.0, 0.0, 0.0 });
     for (int k = 0; k < kCircleOutlinePoints; ++k)
     {
         const double a = k * std::numbers::pi / 32.0;
         const std::array<double, 3> p =
-          RotateByQuaternion(q, { radius * std::cos(a), radius * std::sin(a), 0.0 });
+          RotateByQuaternion(q, { r * std::cos(a), r * std::sin(a), 0.0 });
         for (int i = 0; i < 3; ++i)
         {
-            circleOutline[static_cast<size_t>(k)][i] = anchor[i] + p[i];
+            outline[static_cast<size_t>(k)][i] = anchor[i] + p[i];
         }
     }
-}
-
-void NLabel::MarkForRedraw()
-{
-    facingCache = kFacingUnknown;
-    style.InvalidateMeasurements();
+    return outline;
 }
 
 int32_t ScreenLabelPixel(double coordinate, double unit, int32_t size)

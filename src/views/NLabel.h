@@ -21,7 +21,6 @@ struct NLabel
 
     static constexpr int kCircleOutlinePoints = 64;
     static constexpr float kDefaultDepth = 0.96f;
-    static constexpr uint8_t kFacingUnknown = 255;
 
     // Creates a label of the kind with its style copied from the kind's default style;
     // a circle label also gets style flag kCircleLabel, a model label loses it.
@@ -48,14 +47,11 @@ struct NLabel
     // Leader line width in a full-size window and in a thumbnail.
     std::array<float, 2> lineWidths{ 2.0f, 1.4f };
     int32_t shown = 1;
-    uint8_t facingCache = kFacingUnknown;
     uint8_t loaded = 0;
     uint8_t marked = 0;
-    // Set by the renderer: the label passed the visibility rule in the last drawing
-    // (the hit test only considers such labels and screen labels).
-    uint8_t visibleInLastDrawing = 0;
     NLabelStyle style;
-    // Computed outline of a circle label: kCircleOutlinePoints points, or empty.
+    // Computed outline of a circle label in model coordinates (around the anchor):
+    // kCircleOutlinePoints points, or empty.
     std::vector<std::array<double, 3>> circleOutline;
 
     bool IsScreenLabel() const
@@ -63,18 +59,17 @@ struct NLabel
         return kind == kScreen;
     }
 
-    // Text from lines, trailing empty lines removed; clears the measurements.
+    // Text from lines, trailing empty lines removed.
     void SetText(const NStringArray& lines);
     // The text becomes this one line.
     void SetText(const std::u16string& line);
 
     // Radius = |rim - anchor| and the 64-point outline around the anchor in the plane
-    // whose normal is the label normal.
+    // whose normal is the label normal, stored in circleOutline.
     void ComputeCircle();
-
-    // Forgets the facing result and the measured box so that the next drawing
-    // evaluates and lays the label out again.
-    void MarkForRedraw();
+    // The outline ComputeCircle stores, without storing it: model points around the
+    // anchor, drawn as they stand.
+    std::vector<std::array<double, 3>> CircleOutline() const;
 
     bool operator==(const NLabel& other) const = default;
 };

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cassert>
-#include <cmath>
-#include <limits>
 #include <unordered_set>
 
 namespace corvane
@@ -147,25 +145,7 @@ void NLabelList::Mark(int32_t i)
     (*this)[i].marked = 1;
 }
 
-int32_t NLabelList::HitTest(int32_t x, int32_t y) const
-{
-    for (int32_t i = 0; i < Count(); ++i)
-    {
-        const NLabel& label = m_labels[static_cast<size_t>(i)];
-        if (!label.style.boxValid || !(label.IsScreenLabel() || label.visibleInLastDrawing))
-        {
-            continue;
-        }
-        const auto& r = label.style.boxRect;
-        if (x >= r[0] && x < r[2] && y >= r[1] && y < r[3])
-        {
-            return i;
-        }
-    }
-    return -1;
-}
-
-void NLabelList::HideScreenLabels(bool hide, int32_t windowWidth, int32_t windowHeight)
+void NLabelList::HideScreenLabels(bool hide)
 {
     for (NLabel& label : m_labels)
     {
@@ -181,17 +161,6 @@ void NLabelList::HideScreenLabels(bool hide, int32_t windowWidth, int32_t window
         {
             label.style.flags &= ~NLabelStyle::kHidden;
         }
-        const int32_t unit = std::min(windowWidth, windowHeight);
-        label.style.screenPosition = { ScreenLabelPixel(label.anchor[0], unit, windowWidth),
-                                       ScreenLabelPixel(label.anchor[1], unit, windowHeight) };
-    }
-}
-
-void NLabelList::MarkAllForRedraw()
-{
-    for (NLabel& label : m_labels)
-    {
-        label.MarkForRedraw();
     }
 }
 

@@ -88,16 +88,10 @@ class NLabelList
     // Marks the label at i; i = -1 clears the mark of every label.
     void Mark(int32_t i);
 
-    // Index of the first label whose box contains the window point (x, y), among the
-    // screen labels and the labels that were visible in the last drawing; -1 if none.
-    int32_t HitTest(int32_t x, int32_t y) const;
-
-    // Sets or clears kHidden on every shown and loaded screen label and places it
-    // from its anchor (an offset from the window centre in units of the window's
-    // smaller side) in a window of the given size.
-    void HideScreenLabels(bool hide, int32_t windowWidth, int32_t windowHeight);
-
-    void MarkAllForRedraw();
+    // Sets or clears kHidden on every shown and loaded screen label. Where a label's
+    // box lands in a window (and which label a click hits) is the drawing's business:
+    // the renderer keeps it per viewport.
+    void HideScreenLabels(bool hide);
 
     bool operator==(const NLabelList& other) const = default;
 

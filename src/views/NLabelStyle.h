@@ -2,9 +2,7 @@
 
 #include "core/NStringArray.h"
 
-#include <array>
 #include <cstdint>
-#include <vector>
 
 namespace corvane
 {
@@ -37,28 +35,19 @@ struct NLabelStyle
 
     static constexpr NColour kDefaultHighlightColour = 0xA0A0A0;
 
-    // The text box on the screen (left, top, right, bottom), computed when drawn;
-    // boxValid says whether it has been computed.
-    std::array<int32_t, 4> boxRect{ 0, 0, 0, 0 };
-    bool boxValid = false;
+    // What a drawing computes (where the box landed, what it measured, whether the
+    // label was visible) belongs to the window that drew it, never to this record:
+    // drawing a view must not change what it saves or how it compares.
     uint32_t flags = 0;
-    // One of the renderer's three label size presets.
+    // One of the renderer's three label size presets, as the view file stores it.
     uint8_t sizePreset = 0;
     NStringArray textLines;
-    // Projected position of the label point.
-    std::array<int32_t, 2> screenPosition{ 0, 0 };
     NColour fillColour = 0;
     NColour textColour = 0;
     NColour borderColour = 0;
     NColour lineColour = 0;
     // Replaces the four colours while kHighlighted is set.
     NColour highlightColour = kDefaultHighlightColour;
-    // Widest measured line, -1 when not measured, and one measured width per line.
-    float lineHeightCache = -1.0f;
-    std::vector<float> lineWidthCache;
-
-    // Drops the measurements and the box so that the next drawing recomputes them.
-    void InvalidateMeasurements();
 
     bool operator==(const NLabelStyle& other) const = default;
 };

@@ -119,7 +119,6 @@ int32_t NScene::Apply(NObjectResolver& resolver)
         cut.Set(i, inCut[static_cast<size_t>(i)]);
     }
     camera = view.camera;
-    view.labels.MarkAllForRedraw();
     return LoadedCount();
 }
 
@@ -166,7 +165,6 @@ void NScene::CopyFrom(const NScene& other)
     camera = other.camera;
     // The colour sets belong to the objects they were built for.
     DiscardColourSets();
-    view.labels.MarkAllForRedraw();
 }
 
 void NScene::ApplyEntry(const NViewState& entry, NObjectResolver& resolver)

@@ -255,7 +255,6 @@ std::optional<NLabel> ReadLabelRecord(std::span<const uint8_t> bytes,
     label.textWidth = fieldAt<int16_t>(record, layout.textWidth);
     label.style.sizePreset = fieldAt<uint8_t>(record, layout.sizePreset);
     label.style.textLines = ReadWideStringBlock(body.subspan(layout.header));
-    label.style.InvalidateMeasurements();
     label.loaded = 1;
 
     const bool circleFlag = (label.style.flags & NLabelStyle::kCircleLabel) != 0;

@@ -32,6 +32,12 @@ int Distance(const QColor& a, const QColor& b)
                       std::abs(a.blue() - b.blue()) });
 }
 
+// A label box as left, top, right, bottom (window pixels, y down).
+std::array<int, 4> Corners(const LabelBox& box)
+{
+    return { box.left, box.top, box.Right(), box.Bottom() };
+}
+
 // Pixel at (x, y) with y counted from the top, as the image stores it.
 QColor At(const QImage& image, int x, int y)
 {
@@ -242,10 +248,10 @@ TEST_F(SceneRendererTest, LabelBoxAndLeaderLineAppear)
     m_renderer->Settings().labelGradient = false;
     const QImage image = Draw(scene);
 
-    const NLabel& drawn = labels[0];
-    ASSERT_TRUE(drawn.style.boxValid);
-    EXPECT_TRUE(drawn.visibleInLastDrawing);
-    const auto& r = drawn.style.boxRect;
+    const NLabelPlacement* drawn = m_renderer->LabelPlacements().At(0, 0);
+    ASSERT_TRUE(drawn != nullptr && drawn->boxValid);
+    EXPECT_TRUE(drawn->visible);
+    const std::array<int, 4> r = Corners(drawn->box);
     EXPECT_GT(r[2] - r[0], 30);
     // The box's corner area is filled green (text is drawn in the middle).
     const QColor fill = At(image, r[0] + 1, r[3] - 2);
@@ -609,14 +615,17 @@ TEST_F(SceneRendererTest, LabelBoxesFollowTheFontBuiltAfterTheFirstPicture)
     label->SetText(text);
     scene.labels = &labels;
     Draw(scene);
-    const auto& r = labels[0].style.boxRect;
-    ASSERT_TRUE(labels[0].style.boxValid);
-    EXPECT_EQ(r[2] - r[0], 7 * static_cast<int>(text.size()) + 2 + 4);
+    auto boxWidth = [&]
+    {
+        const NLabelPlacement* drawn = m_renderer->LabelPlacements().At(0, 0);
+        return drawn != nullptr && drawn->boxValid ? drawn->box.width : -1;
+    };
+    EXPECT_EQ(boxWidth(), 7 * static_cast<int>(text.size()) + 2 + 4);
 
     ui::QtGlyphRasteriser rasteriser;
     m_gl->Resources()->BuildFontLists(rasteriser);
     const int measured = m_gl->Resources()->MeasureText(text);
     ASSERT_NE(measured, 7 * static_cast<int>(text.size()) + 2);
     Draw(scene);
-    EXPECT_EQ(r[2] - r[0], measured + 4);
+    EXPECT_EQ(boxWidth(), measured + 4);
 }

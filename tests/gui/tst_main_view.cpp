@@ -302,10 +302,10 @@ class TestMainView : public QObject
         // A placed label is drawn at once: its box is computed and painted over the
         // background.
         const QColor background = view->grabFramebuffer().pixelColor(2, 2);
-        const corvane::NLabelStyle& commentStyle = run.scene().view.labels[1].style;
-        QVERIFY(commentStyle.boxValid);
-        const QPoint boxCentre((commentStyle.boxRect[0] + commentStyle.boxRect[2]) / 2,
-                               (commentStyle.boxRect[1] + commentStyle.boxRect[3]) / 2);
+        const corvane::NLabelPlacement* commentBox = view->renderer()->LabelPlacements().At(0, 1);
+        QVERIFY(commentBox != nullptr && commentBox->boxValid);
+        const QPoint boxCentre(commentBox->box.left + commentBox->box.width / 2,
+                               commentBox->box.top + commentBox->box.height / 2);
         QVERIFY(view->grabFramebuffer().pixelColor(boxCentre) != background);
         // Placing it gives picking back: a click names the structure under the mouse.
         click(view, onFemur);

@@ -1,14 +1,22 @@
 // corvane --render run as a user runs it, on the data set built beside the program:
 // the image has exactly the size asked for and shows the body on the background, a
 // direction turns it, failures say why, and nothing is written into the user's folders.
+#include "views/NImageList.h"
+#include "views/NViewState.h"
+#include "views/ViewFile.h"
+
 #include <QDir>
 #include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <zlib.h>
 
 #include <sys/stat.h>
+
+#include <cstring>
 #include <utility>
+#include <vector>
 
 namespace
 {
@@ -138,6 +146,72 @@ class TestRenderCommand : public QObject
         const QImage side(output("d1.png"));
         QCOMPARE(side.size(), QSize(200, 200));
         QVERIFY(front != side);
+    }
+
+    void anImageViewShowsItsPicture()
+    {
+        // A view with a 16 x 16 picture in four colours (bottom row first): red lower
+        // left, green lower right, blue upper left, white upper right.
+        constexpr int kTexels = 16;
+        std::vector<uint8_t> raw(28 + kTexels * kTexels * 4);
+        const int32_t header[7] = {
+            static_cast<int32_t>(raw.size()), kTexels, kTexels, kTexels, kTexels, 32, 0
+        };
+        std::memcpy(raw.data(), header, sizeof header);
+        for (int row = 0; row < kTexels; ++row)
+        {
+            for (int column = 0; column < kTexels; ++column)
+            {
+                const bool upper = row >= kTexels / 2;
+                const bool right = column >= kTexels / 2;
+                const uint32_t colour =
+                  upper ? (right ? 0xFFFFFFu : 0xFF0000u) : (right ? 0x00FF00u : 0x0000FFu);
+                uint8_t* pixel = raw.data() + 28 + (row * kTexels + column) * 4;
+                pixel[0] = colour & 0xFF;
+                pixel[1] = (colour >> 8) & 0xFF;
+                pixel[2] = (colour >> 16) & 0xFF;
+            }
+        }
+        uLongf size = compressBound(raw.size());
+        std::vector<uint8_t> compressed(size);
+        QCOMPARE(compress(compressed.data(), &size, raw.data(), raw.size()), Z_OK);
+        corvane::NImageList images;
+        const auto index = images.Register(u"Quadrants", compressed.data(), size);
+        QVERIFY(index.ok());
+        corvane::NViewState view;
+        view.SetImage(u"Quadrants", index.value());
+        const QString path = m_home.path() + QStringLiteral("/picture.set");
+        QVERIFY(corvane::SaveView(view, path.toStdString(), images).ok());
+
+        const RunResult result = run({ QStringLiteral("--render"),
+                                       path,
+                                       QStringLiteral("--output"),
+                                       output("picture.png"),
+                                       QStringLiteral("--resolution"),
+                                       QStringLiteral("320x200") });
+        QVERIFY2(result.code == 0, qPrintable(result.errors));
+        const QImage image(output("picture.png"));
+        QCOMPARE(image.size(), QSize(320, 200));
+        // The picture is one unit wide in a window 2 x 0.825 units high: its quadrants'
+        // middles lie about 30 pixels from the window's centre.
+        const struct
+        {
+            QPoint at;
+            QColor expected;
+        } probes[] = { { { 130, 130 }, Qt::red },
+                       { { 190, 130 }, Qt::green },
+                       { { 130, 70 }, Qt::blue },
+                       { { 190, 70 }, Qt::white } };
+        for (const auto& probe : probes)
+        {
+            const QColor c = image.pixelColor(probe.at);
+            const int difference = std::max({ std::abs(c.red() - probe.expected.red()),
+                                              std::abs(c.green() - probe.expected.green()),
+                                              std::abs(c.blue() - probe.expected.blue()) });
+            QVERIFY2(difference <= 8,
+                     qPrintable(c.name() + " at " + QString::number(probe.at.x()) + "," +
+                                QString::number(probe.at.y())));
+        }
     }
 
     void failuresSayWhyAndWriteNothing()

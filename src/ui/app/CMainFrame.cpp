@@ -6,8 +6,8 @@
 #include "core/WindowPlacement.h"
 #include "model/NModel.h"
 #include "names/LanguageSelection.h"
-#include "names/UiStrings.h"
 #include "names/StringIds.h"
+#include "names/UiStrings.h"
 #include "ui/app/AboutBox.h"
 #include "ui/app/MainAccelerators.h"
 #include "ui/render/NGLListServer.h"
@@ -190,7 +190,8 @@ void CMainFrame::openLastView()
     const std::string path = m_context.folders.LastViewPath();
     // A last view that cannot be read, or whose structures are all gone (a damaged
     // file, another data set), would leave an empty window: start as the first time.
-    if (!OpenViewIntoScene(m_scene, *m_model, path, &m_images) || m_scene.LoadedCount() == 0)
+    if (!OpenViewIntoScene(m_scene, *m_model, path, &ProgramImageList()) ||
+        m_scene.LoadedCount() == 0)
     {
         m_scene = NScene{};
         OpenFirstStartView(m_scene, *m_model);
@@ -315,7 +316,8 @@ void CMainFrame::closeEvent(QCloseEvent* event)
             // failure leaves the previous last view intact.
             m_scene.Capture();
             NViewState last = m_scene.view;
-            const Status saved = SaveView(last, m_context.folders.LastViewPath(), m_images);
+            const Status saved =
+              SaveView(last, m_context.folders.LastViewPath(), ProgramImageList());
             if (!saved)
             {
                 m_context.messages.ShowMessage(LString(strings::kErrorSavingView),

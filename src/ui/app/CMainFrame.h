@@ -85,7 +85,6 @@ class CMainFrame : public QMainWindow
     MainFrameContext m_context;
     std::unique_ptr<NModel> m_model;
     NScene m_scene;
-    NImageList m_images;
     NGLListServer* m_listServer = nullptr;
     NTileView* m_mainView = nullptr;
     uint32_t m_split = 76000;

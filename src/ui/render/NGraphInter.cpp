@@ -217,14 +217,17 @@ void NGraphInter::onLeftDragEnd(int)
 
 void NGraphInter::selectLabelAt(const QPoint& pixel, bool toggle)
 {
-    NScene* scene = toolScene();
-    if (scene == nullptr || m_settings.labelsHidden || scene->view.labels.IsEmpty())
+    // The boxes of the viewport that was clicked, as it last drew them.
+    const int viewport = viewportAt(pixel);
+    NScene* scene = viewport >= 0 ? sceneOf(viewport) : nullptr;
+    if (scene == nullptr || m_renderer == nullptr || m_settings.labelsHidden ||
+        scene->view.labels.IsEmpty())
     {
         return;
     }
     NLabelList& labels = scene->view.labels;
-    const int32_t hit = labels.HitTest(pixel.x(), pixel.y());
-    if (hit < 0)
+    const int32_t hit = m_renderer->HitTestLabel(viewport, pixel.x(), pixel.y());
+    if (hit < 0 || hit >= labels.Count())
     {
         return;
     }

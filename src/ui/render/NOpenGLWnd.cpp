@@ -257,14 +257,6 @@ void NOpenGLWnd::renderTransition(int frames,
         const float t = static_cast<float>(i) * step;
         m_frameCamera = NCamera::Interpolate(start, end, t);
         m_frameT = t;
-        if (!scene->view.HasFlag(NViewState::kFlagImageView))
-        {
-            // Labels are tested for facing the viewer again in every frame.
-            for (NLabel& label : scene->view.labels)
-            {
-                label.facingCache = NLabel::kFacingUnknown;
-            }
-        }
         // The render scene is rebuilt inside the paint, with each object's transition
         // state from its present and its target selection byte.
         m_transitionSelection = &selection;
@@ -337,13 +329,6 @@ bool NOpenGLWnd::applyCameraDrag(const QPoint& pixel)
         return false;
     }
     NTransform& transform = scene->view.camera.transform;
-    if (m_leftDown)
-    {
-        for (NLabel& label : scene->view.labels)
-        {
-            label.facingCache = NLabel::kFacingUnknown;
-        }
-    }
     // Points inside the viewport, y counted from its top.
     const int top = framebufferSize().height() - (rect.y + rect.height);
     const int x = pixel.x() - rect.x;

@@ -2,6 +2,7 @@
 
 #include "model/NGroups.h"
 #include "model/NMesh.h"
+#include "views/NImageList.h"
 #include "views/NScene.h"
 
 namespace corvane::ui
@@ -61,6 +62,9 @@ NRenderScene& RenderSceneBuilder::Build(NScene& scene, const NMaterialList& mate
     m_render.cutPlanes = scene.view.cutPlanes;
     m_render.cutPlanes.RecomputeDerived();
     m_render.labels = &scene.view.labels;
+    m_render.image = scene.view.HasFlag(NViewState::kFlagImageView)
+                       ? ProgramImageList().Get(scene.view.imageIndex)
+                       : nullptr;
     return m_render;
 }
 

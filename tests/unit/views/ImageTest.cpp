@@ -50,6 +50,14 @@ TEST(ImageList, RegistersASoundImage)
     EXPECT_EQ(image->header[5], 32);
     EXPECT_EQ(image->pixels.size(), 32u);
     EXPECT_EQ(image->pixels.front(), 0x5A);
+    // The source picture is 3 x 1 pixels: its shape, not the texture's, is drawn.
+    EXPECT_DOUBLE_EQ(image->Aspect(), 3.0);
+
+    // The same data registered again is another image: the renderer tells the two
+    // apart by their serials.
+    ASSERT_TRUE(list.Register(u"Scan.png", data.data(), data.size()));
+    EXPECT_NE(list.Get(0)->serial, 0u);
+    EXPECT_NE(list.Get(1)->serial, list.Get(0)->serial);
 }
 
 TEST(ImageList, RefusesBrokenImagesWithoutChangingTheList)

@@ -37,7 +37,6 @@ TEST_F(LabelTest, NewLabelsCopyTheDefaultStyleOfTheirKind)
     EXPECT_EQ(model.circle, 0);
     EXPECT_EQ(model.objectIndex, -1);
     EXPECT_EQ(model.textWidth, 120);
-    EXPECT_EQ(model.facingCache, 255);
 
     const NLabel circle(NLabel::kCircle);
     EXPECT_EQ(circle.circle, 1);
@@ -84,12 +83,8 @@ TEST_F(LabelTest, SetTextDropsOnlyTrailingEmptyLines)
     for (const Case& c : cases)
     {
         NLabel label;
-        label.style.boxValid = true;
-        label.style.lineHeightCache = 12.0f;
         label.SetText(c.lines);
         EXPECT_EQ(label.style.textLines, c.expected);
-        EXPECT_FALSE(label.style.boxValid);
-        EXPECT_EQ(label.style.lineHeightCache, -1.0f);
     }
     NLabel label;
     label.SetText(std::u16string(u"one line"));
@@ -183,72 +178,44 @@ TEST_F(LabelTest, SettersOnEveryLabel)
     EXPECT_EQ(list[1].marked, 0);
 }
 
-TEST_F(LabelTest, HitTestTakesTheFirstDrawnBoxInListOrder)
-{
-    NLabelList list;
-    auto place = [&](int32_t kind, std::array<int32_t, 4> box, bool visible)
-    {
-        NLabel* l = list.Add(kind);
-        l->style.boxRect = box;
-        l->style.boxValid = true;
-        l->visibleInLastDrawing = visible ? 1 : 0;
-    };
-    place(NLabel::kModel, { 0, 0, 100, 100 }, false);  // turned away in the last drawing
-    place(NLabel::kModel, { 10, 10, 50, 50 }, true);   // overlaps the next one
-    place(NLabel::kScreen, { 20, 20, 80, 80 }, false); // screen labels always count
-
-    struct Case
-    {
-        int32_t x, y, expected;
-    };
-    const Case cases[] = { { 5, 5, -1 },  { 30, 30, 1 }, { 60, 60, 2 },
-                           { 49, 49, 1 }, { 50, 50, 2 }, { 80, 80, -1 } };
-    for (const Case& c : cases)
-    {
-        EXPECT_EQ(list.HitTest(c.x, c.y), c.expected) << c.x << "," << c.y;
-    }
-    list[1].style.boxValid = false;
-    EXPECT_EQ(list.HitTest(30, 30), 2) << "a box not yet computed is not hit";
-}
-
 TEST_F(LabelTest, HideScreenLabelsTouchesOnlyShownLoadedScreenLabels)
 {
     NLabelList list;
-    NLabel* screen = list.Add(NLabel::kScreen);
-    screen->loaded = 1;
-    screen->anchor = { 0.25, 0.5, 0 };
-    NLabel* notLoaded = list.Add(NLabel::kScreen);
-    NLabel* model = list.Add(NLabel::kModel);
-    model->loaded = 1;
+    list.Add(NLabel::kScreen)->loaded = 1;
+    list.Add(NLabel::kScreen); // not loaded
+    list.Add(NLabel::kModel)->loaded = 1;
+    NLabel* notShown = list.Add(NLabel::kScreen);
+    notShown->loaded = 1;
+    notShown->shown = 0;
 
-    list.HideScreenLabels(true, 800, 600);
+    list.HideScreenLabels(true);
     EXPECT_TRUE(list[0].style.flags & NLabelStyle::kHidden);
-    // The anchor is an offset from the window centre in units of the smaller side (600).
-    EXPECT_EQ(list[0].style.screenPosition, (std::array<int32_t, 2>{ 550, 600 }));
     EXPECT_FALSE(list[1].style.flags & NLabelStyle::kHidden);
     EXPECT_FALSE(list[2].style.flags & NLabelStyle::kHidden);
-    (void)notLoaded;
+    EXPECT_FALSE(list[3].style.flags & NLabelStyle::kHidden);
 
-    list.HideScreenLabels(false, 800, 600);
+    list.HideScreenLabels(false);
     EXPECT_FALSE(list[0].style.flags & NLabelStyle::kHidden);
+}
 
-    // An anchor read from a damaged file lands at the window's integer limits (or at 0
-    // when it is not a number) instead of wrapping to an arbitrary place.
-    const double huge = 1e30;
+TEST_F(LabelTest, ScreenLabelPixelIsClampedToTheIntegerRange)
+{
+    // The anchor is an offset from the window centre in units of the smaller side; an
+    // anchor read from a damaged file lands at the integer limits (or at 0 when it is
+    // not a number) instead of wrapping to an arbitrary place.
     const struct
     {
-        std::array<double, 3> anchor;
-        std::array<int32_t, 2> position;
-    } odd[] = {
-        { { huge, -huge, 0 }, { INT32_MAX, INT32_MIN } },
-        { { std::nan(""), -0.5, 0 }, { 0, 0 } },
-        { { INFINITY, 1.0, 0 }, { INT32_MAX, 900 } },
+        double coordinate;
+        int32_t size;
+        int32_t expected;
+    } cases[] = {
+        { 0.25, 800, 550 },           { 0.5, 600, 600 },         { -0.5, 600, 0 },
+        { 1e30, 800, INT32_MAX },     { -1e30, 600, INT32_MIN }, { std::nan(""), 800, 0 },
+        { INFINITY, 800, INT32_MAX },
     };
-    for (const auto& c : odd)
+    for (const auto& c : cases)
     {
-        list[0].anchor = c.anchor;
-        list.HideScreenLabels(true, 800, 600);
-        EXPECT_EQ(list[0].style.screenPosition, c.position);
+        EXPECT_EQ(ScreenLabelPixel(c.coordinate, 600, c.size), c.expected) << c.coordinate;
     }
 }
 

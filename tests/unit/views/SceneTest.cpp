@@ -74,14 +74,12 @@ TEST(Scene, ApplyLoadsShownObjectsWithTheirSelectionAndCutBytes)
     // Index 4 is unavailable, 6 and 7 lie beyond the catalog.
     scene.view.states = statesOf({ 0, 5, 3, 1, 7, 7, 1, 3 });
     scene.view.camera.transform.position = { 1, 2, 3 };
-    scene.view.labels.Add(NLabel::kModel)->facingCache = 1;
 
     EXPECT_EQ(scene.Apply(catalog), 4);
     EXPECT_EQ(catalogIndexes(scene), (std::vector<int32_t>{ 1, 2, 3, 5 }));
     EXPECT_EQ(scene.selection, statesOf({ 0, 1, 0, 1 }));
     EXPECT_EQ(scene.cut, statesOf({ 1, 0, 0, 1 })) << "state 5: shown, not selected, in the cut";
     EXPECT_EQ(scene.camera, scene.view.camera);
-    EXPECT_EQ(scene.view.labels[0].facingCache, NLabel::kFacingUnknown);
     EXPECT_EQ(scene.view.states.Count(), 8) << "the view keeps its entries beyond the catalog";
 
     // Applying again replaces the objects instead of appending them twice.
@@ -167,7 +165,7 @@ TEST(Scene, CopyTakesObjectsViewAndCamera)
     FakeCatalog catalog(4);
     NScene source;
     source.view.states = statesOf({ 3, 1, 1 });
-    source.view.labels.Add(NLabel::kScreen)->facingCache = 0;
+    source.view.labels.Add(NLabel::kScreen);
     source.Apply(catalog);
     source.camera.transform.SetScale(3);
     source.scaleFactor = 0.5;
@@ -180,7 +178,7 @@ TEST(Scene, CopyTakesObjectsViewAndCamera)
     EXPECT_EQ(target.scaleFactor, 0.5);
     EXPECT_EQ(target.camera, source.camera);
     EXPECT_EQ(target.view.states, source.view.states);
-    EXPECT_EQ(target.view.labels[0].facingCache, NLabel::kFacingUnknown);
+    EXPECT_EQ(target.view.labels, source.view.labels);
 }
 
 TEST(Scene, UndoAndRedoApplyRecordedStates)

@@ -41,7 +41,7 @@ TEST(ViewFileJson, DescribesEveryPartOfAView)
       R"("labels": [{"kind": 1, "text": ["Notiz"], "anchor": [0.5, 0.25, 0], )"
       R"("labelPoint": [0, 0, 0], "rimPoint": [0, 0, 0], "lineEnd": [0, 0, 0], )"
       R"("normal": [0, 0, 0], "style": 2240, "objectIndex": -1, "textWidth": 120, )"
-      R"("sizePreset": 0, "fill": 14678271, "textColour": 25700, "border": 16777215, )"
+      R"("sizePreset": 1, "fill": 14678271, "textColour": 25700, "border": 16777215, )"
       R"("line": 0}], )"
       R"("bookmarks": [{"id": -1, "related": "Allgemein", )"
       R"("texts": ["t0", "t1", "t2", "t3", "t4", "t5"]}], )"
