@@ -255,7 +255,9 @@ class TestMainView : public QObject
         const QPoint onFemur = screenPointOf(view, { 0.0, -0.35, 0.0 });
         QTest::keyClick(view, Qt::Key_A, Qt::AltModifier);
         QCOMPARE(view->toolMode(), corvane::kToolPlaceModelLabel);
-        QCOMPARE(run.scene().view.labels.Count(), 1);
+        // The label being placed joins the view only once it is complete.
+        QVERIFY(view->labelBeingPlaced() != nullptr);
+        QCOMPARE(run.scene().view.labels.Count(), 0);
 
         click(view, onFemur);
         click(view, onFemur + QPoint(120, -40));
@@ -275,15 +277,18 @@ class TestMainView : public QObject
 
         // Esc leaves an unfinished label behind nothing.
         QTest::keyClick(view, Qt::Key_Q, Qt::AltModifier);
-        QCOMPARE(run.scene().view.labels.Count(), 2);
+        click(view, onFemur);
+        QVERIFY(view->labelBeingPlaced() != nullptr);
         QTest::keyClick(view, Qt::Key_Escape);
+        QVERIFY(view->labelBeingPlaced() == nullptr);
         QCOMPARE(run.scene().view.labels.Count(), 1);
         QCOMPARE(view->toolMode(), corvane::kToolNormal);
         // Losing the focus leaves the tool too.
         QTest::keyClick(view, Qt::Key_A, Qt::AltModifier);
-        QCOMPARE(run.scene().view.labels.Count(), 2);
+        QVERIFY(view->labelBeingPlaced() != nullptr);
         QFocusEvent focusOut(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
         QCoreApplication::sendEvent(view, &focusOut);
+        QVERIFY(view->labelBeingPlaced() == nullptr);
         QCOMPARE(run.scene().view.labels.Count(), 1);
         QCOMPARE(view->toolMode(), corvane::kToolNormal);
 
@@ -368,7 +373,8 @@ class TestMainView : public QObject
         QVERIFY(!scene.view.HasFlag(corvane::NViewState::kFlagColourised));
 
         // Del removes the ghosts and keeps the selected structures.
-        scene.selection.Set(loadedObjectNamed(scene, u"O. femur 1"), 0);
+        const int femur = loadedObjectNamed(scene, u"O. femur 1");
+        QVERIFY(run.app->mainFrame()->document().SwitchObjects(std::array{ femur }));
         QTest::keyClick(view, Qt::Key_Delete);
         QCOMPARE(scene.LoadedCount(), 3);
         QCOMPARE(loadedObjectNamed(scene, u"O. femur 1"), -1);
@@ -435,7 +441,8 @@ class TestMainView : public QObject
             Running run;
             QVERIFY(run.start(m_fixture));
             run.view()->setAnimated(false);
-            run.scene().selection.Set(loadedObjectNamed(run.scene(), u"M. biceps brachii 1"), 0);
+            const int biceps = loadedObjectNamed(run.scene(), u"M. biceps brachii 1");
+            QVERIFY(run.app->mainFrame()->document().SwitchObjects(std::array{ biceps }));
             QTest::keyClick(run.view(), Qt::Key_F9);
             QVERIFY(run.scene().view.camera.transform.rotation == corvane::StandardOrientation(1));
             rotation = run.scene().view.camera.transform.rotation;
