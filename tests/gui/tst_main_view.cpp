@@ -9,6 +9,7 @@
 #include "ui/app/CMainFrame.h"
 #include "ui/views/NTileView.h"
 #include "views/MainViewCommands.h"
+#include "views/NDocument.h"
 #include "views/NScene.h"
 
 #include <QMenu>
@@ -55,6 +56,62 @@ struct Running
     {
         return app->mainFrame()->currentScene();
     }
+    corvane::NDocument& document() const
+    {
+        return app->mainFrame()->document();
+    }
+    QString title() const
+    {
+        return app->mainFrame()->windowTitle();
+    }
+};
+
+// A page as the side bars hold them: it watches the document, updates at once while
+// it is shown and otherwise only notes that it is stale, catching up when shown.
+class StalePage
+  : public QWidget
+  , public corvane::NDocumentObserver
+{
+  public:
+    explicit StalePage(corvane::NDocument& document)
+      : m_document(document)
+    {
+        m_document.AddObserver(this);
+    }
+    ~StalePage() override
+    {
+        m_document.RemoveObserver(this);
+    }
+    void DocumentChanged(uint32_t flags) override
+    {
+        if ((corvane::RefreshMaskOf(flags) & corvane::kRefreshTreeSelection) == 0)
+        {
+            return;
+        }
+        if (isVisible())
+        {
+            ++updates;
+        }
+        else
+        {
+            stale = true;
+        }
+    }
+    int updates = 0;
+    bool stale = false;
+
+  protected:
+    void showEvent(QShowEvent*) override
+    {
+        if (stale)
+        {
+            stale = false;
+            ++updates;
+        }
+    }
+
+  private:
+    corvane::NDocument& m_document;
 };
 
 // The window position (device-independent, y down) where a model point is drawn.
@@ -382,6 +439,96 @@ class TestMainView : public QObject
 
         QTest::keyClick(view, Qt::Key_E, Qt::AltModifier);
         QVERIFY(view->settings().labelsHidden);
+    }
+
+    void theHistoryKeysUndoAndRedoColouriseAndRemovedGhosts()
+    {
+        Running run;
+        QVERIFY(run.start(m_fixture));
+        NTileView* view = run.view();
+        view->setAnimated(false);
+        NScene& scene = run.scene();
+        QCOMPARE(run.title(), QStringLiteral("Corvane"));
+
+        QTest::keyClick(view, Qt::Key_Z, Qt::AltModifier);
+        QVERIFY(scene.view.HasFlag(corvane::NViewState::kFlagColourised));
+        QCOMPARE(run.title(), QStringLiteral("Untitled* - Corvane"));
+        QTest::keyClick(view, Qt::Key_Z, Qt::ControlModifier);
+        QVERIFY(!scene.view.HasFlag(corvane::NViewState::kFlagColourised));
+        QCOMPARE(run.title(), QStringLiteral("Corvane")); // back as it was opened
+        QTest::keyClick(view, Qt::Key_Y, Qt::ControlModifier);
+        QVERIFY(scene.view.HasFlag(corvane::NViewState::kFlagColourised));
+        QTest::keyClick(view, Qt::Key_Backspace, Qt::AltModifier);
+        QVERIFY(!scene.view.HasFlag(corvane::NViewState::kFlagColourised));
+        QTest::keyClick(view, Qt::Key_Right);
+        QVERIFY(scene.view.HasFlag(corvane::NViewState::kFlagColourised));
+        QVERIFY(!run.document().CanRedo());
+
+        // Del removes the ghost; Left brings it back, unselected.
+        const int femur = loadedObjectNamed(scene, u"O. femur 1");
+        QVERIFY(run.document().SwitchObjects(std::array{ femur }));
+        QTest::keyClick(view, Qt::Key_Delete);
+        QCOMPARE(scene.LoadedCount(), 3);
+        QTest::keyClick(view, Qt::Key_Left);
+        QCOMPARE(scene.LoadedCount(), 4);
+        QCOMPARE(int(scene.selection.Get(loadedObjectNamed(scene, u"O. femur 1"))), 0);
+        QTest::keyClick(view, Qt::Key_Left);
+        QCOMPARE(int(scene.selection.Get(loadedObjectNamed(scene, u"O. femur 1"))), 1);
+
+        // With Ctrl the arrows pan and leave the history alone.
+        const int current = run.document().History().Current();
+        const double x = scene.view.camera.transform.position[0];
+        QTest::keyClick(view, Qt::Key_Left, Qt::ControlModifier);
+        QVERIFY(scene.view.camera.transform.position[0] < x);
+        QCOMPARE(run.document().History().Current(), current);
+        QCOMPARE(int(scene.selection.Get(loadedObjectNamed(scene, u"O. femur 1"))), 1);
+    }
+
+    void aHiddenPageCatchesUpOnceWhenShown()
+    {
+        Running run;
+        QVERIFY(run.start(m_fixture));
+        StalePage page(run.document());
+        const int femur = loadedObjectNamed(run.scene(), u"O. femur 1");
+
+        QVERIFY(run.document().SwitchObjects(std::array{ femur }));
+        QVERIFY(run.document().SwitchObjects(std::array{ femur }));
+        QCOMPARE(page.updates, 0);
+        QVERIFY(page.stale);
+        // A camera change is none of its business.
+        QTest::keyClick(run.view(), Qt::Key_PageUp, Qt::ControlModifier);
+        page.show();
+        QCOMPARE(page.updates, 1);
+        page.hide();
+        page.show();
+        QCOMPARE(page.updates, 1);
+        QTest::keyClick(run.view(), Qt::Key_PageUp, Qt::ControlModifier);
+        QCOMPARE(page.updates, 1);
+        QVERIFY(run.document().SwitchObjects(std::array{ femur }));
+        QCOMPARE(page.updates, 2);
+    }
+
+    void frameAllFramesEveryStructureOnceAndLeavesTheViewsFlag()
+    {
+        Running run;
+        QVERIFY(run.start(m_fixture));
+        NTileView* view = run.view();
+        view->setAnimated(false);
+        NScene& scene = run.scene();
+        // Only the femur (x from -0.1 to 0.1) is selected: directions frame it alone.
+        QVERIFY(run.document().SelectAll(false));
+        QVERIFY(
+          run.document().SwitchObjects(std::array{ loadedObjectNamed(scene, u"O. femur 1") }));
+        QTest::keyClick(view, Qt::Key_F8);
+        QCOMPARE(scene.view.camera.focusBox.max[0], 0.1f);
+
+        QTest::keyClick(view, Qt::Key_A, Qt::ControlModifier);
+        QCOMPARE(scene.view.camera.focusBox.min[0], -0.42f);
+        QCOMPARE(scene.view.camera.focusBox.max[0], 0.42f);
+        QVERIFY(!scene.view.HasFlag(corvane::NViewState::kFlagFrameAll));
+        // The next direction frames the selection again.
+        QTest::keyClick(view, Qt::Key_F10);
+        QCOMPARE(scene.view.camera.focusBox.max[0], 0.1f);
     }
 
     void theContextMenuOffersDirectionsLabelsAndTheNameSwitch()
