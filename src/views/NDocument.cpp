@@ -162,17 +162,23 @@ bool NDocument::SwitchObjects(std::span<const int32_t> loadedObjects)
     return true;
 }
 
-std::vector<int32_t> NDocument::GroupNumbers() const
+const std::vector<int32_t>& NDocument::GroupNumbers() const
 {
     // Counted as the renderer and the pages count them: from the object names.
     const NScene& scene = CurrentScene();
+    if (scene.objects == m_groupedObjects && m_groups.size() == scene.objects.size())
+    {
+        return m_groups;
+    }
     std::vector<std::u16string> names;
     names.reserve(scene.objects.size());
     for (const NMesh* mesh : scene.objects)
     {
         names.push_back(mesh != nullptr ? mesh->name : std::u16string());
     }
-    return ComputeGroupNumbers(names);
+    m_groups = ComputeGroupNumbers(names);
+    m_groupedObjects = scene.objects;
+    return m_groups;
 }
 
 int32_t NDocument::GroupOf(int32_t loadedObject) const
@@ -187,7 +193,7 @@ int32_t NDocument::GroupOf(int32_t loadedObject) const
 
 bool NDocument::SwitchGroup(int32_t group)
 {
-    const std::vector<int32_t> groups = GroupNumbers();
+    const std::vector<int32_t>& groups = GroupNumbers();
     std::vector<int32_t> members;
     for (size_t i = 0; i < groups.size(); ++i)
     {

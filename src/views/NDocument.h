@@ -91,7 +91,7 @@ class NDocument
     // names differ only in their digits form one group), −1 outside the scene.
     int32_t GroupOf(int32_t loadedObject) const;
     // The group number of every loaded object, in scene order.
-    std::vector<int32_t> GroupNumbers() const;
+    const std::vector<int32_t>& GroupNumbers() const;
 
     // --- Appearance ----------------------------------------------------------------
     // The colourise flag: −1 toggles, 0 clears, any other value sets it.
@@ -165,6 +165,10 @@ class NDocument
     int32_t m_pick = -1;
     int32_t m_pickGroup = -1;
     std::vector<NDocumentObserver*> m_observers;
+    // Group numbers take milliseconds for a whole model: kept for the loaded objects
+    // they were counted for.
+    mutable std::vector<int32_t> m_groups;
+    mutable std::vector<NMesh*> m_groupedObjects;
 };
 
 } // namespace corvane

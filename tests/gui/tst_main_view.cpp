@@ -571,14 +571,15 @@ class TestMainView : public QObject
         QVERIFY(view->pickedObject() >= 0);
 
         // On a picture the menu offers the labels only.
-        run.scene().view.flags |= corvane::NViewState::kFlagImageView;
+        corvane::NViewState picture = run.scene().view;
+        picture.flags |= corvane::NViewState::kFlagImageView;
+        run.document().SetCurrentView(picture);
         menu.reset(view->createContextMenu(nullptr));
         QVERIFY(find(QStringLiteral("New Pointer Label")) != nullptr);
         QVERIFY(find(QStringLiteral("New Comment Label")) != nullptr);
         QVERIFY(find(QStringLiteral("View Direction")) == nullptr);
         QVERIFY(find(QStringLiteral("posterior")) == nullptr);
         QVERIFY(find(QStringLiteral("Show name")) == nullptr);
-        run.scene().view.flags &= ~corvane::NViewState::kFlagImageView;
     }
 
     void theNextStartShowsTheViewOfTheLastClose()

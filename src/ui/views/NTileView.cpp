@@ -105,7 +105,7 @@ void NTileView::showPick()
         return;
     }
     // The whole group of the picked object is drawn in the highlight material.
-    const std::vector<int32_t> groups = m_document->GroupNumbers();
+    const std::vector<int32_t>& groups = m_document->GroupNumbers();
     const int32_t group = m_document->PickGroup();
     std::vector<uint8_t> marks(groups.size(), 0);
     for (size_t i = 0; i < marks.size(); ++i)

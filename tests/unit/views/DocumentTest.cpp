@@ -251,11 +251,13 @@ TEST(Document, RemovingGhostsKeepsTheSelectedObjectsAndUndoBringsThemBack)
 {
     Fixture f;
     EXPECT_TRUE(f.document.HasGhosts());
+    EXPECT_EQ(f.document.GroupOf(1), f.document.GroupOf(0)) << "the two humeri";
     ASSERT_TRUE(f.document.RemoveGhosts());
     const NScene& scene = f.document.CurrentScene();
     EXPECT_EQ(scene.LoadedCount(), 2);
     EXPECT_EQ(scene.CatalogIndex(0), 0);
     EXPECT_EQ(scene.CatalogIndex(1), 2);
+    EXPECT_NE(f.document.GroupOf(1), f.document.GroupOf(0)) << "groups follow the objects";
     EXPECT_EQ(scene.view.states.Get(1), 0) << "the view no longer shows the ghost";
     EXPECT_FALSE(f.document.HasGhosts());
     EXPECT_FALSE(f.document.RemoveGhosts());
