@@ -7,7 +7,9 @@
 #include "render/CameraMath.h"
 #include "ui/app/CExplorerApp.h"
 #include "ui/app/CMainFrame.h"
+#include "ui/render/NNotifyEvent.h"
 #include "ui/views/NTileView.h"
+#include "views/MainNotifications.h"
 #include "views/MainViewCommands.h"
 #include "views/NDocument.h"
 #include "views/NScene.h"
@@ -482,6 +484,48 @@ class TestMainView : public QObject
         QVERIFY(scene.view.camera.transform.position[0] < x);
         QCOMPARE(run.document().History().Current(), current);
         QCOMPARE(int(scene.selection.Get(loadedObjectNamed(scene, u"O. femur 1"))), 1);
+    }
+
+    void notificationsOfThePagesChangeTheSceneThroughTheDocument()
+    {
+        Running run;
+        QVERIFY(run.start(m_fixture));
+        run.view()->setAnimated(false);
+        const NScene& scene = run.scene();
+        const auto post = [&](int code, int argument)
+        {
+            corvane::ui::postNotification(run.app->mainFrame(), code, argument);
+            QCoreApplication::processEvents();
+        };
+        const auto colourised = [&]
+        { return scene.view.HasFlag(corvane::NViewState::kFlagColourised); };
+
+        post(corvane::kNotifySelectAll, 0);
+        QCOMPARE(scene.selection.CountNonZero(), 0);
+        post(corvane::kNotifySelectAll, 5); // any other value keeps the selection
+        QCOMPARE(scene.selection.CountNonZero(), 0);
+        post(corvane::kNotifySelectAll, -1);
+        QCOMPARE(scene.selection.CountNonZero(), 4);
+
+        post(corvane::kNotifyColourise, 7);
+        QVERIFY(colourised());
+        post(corvane::kNotifyColourise, 7);
+        QVERIFY(colourised());
+        post(corvane::kNotifyColourise, -1);
+        QVERIFY(!colourised());
+        post(corvane::kNotifyColourise, 0);
+        QVERIFY(!colourised());
+
+        post(corvane::kNotifyUndoRedo, 0);
+        QVERIFY(colourised());
+        post(corvane::kNotifyUndoRedo, 1);
+        QVERIFY(!colourised());
+        post(corvane::kNotifyUndoRedo, 0);
+        post(corvane::kNotifyUndoRedo, 0);
+        QCOMPARE(scene.selection.CountNonZero(), 4);
+        QVERIFY(!colourised());
+        post(corvane::kNotifyUndoRedo, 0);
+        QCOMPARE(scene.selection.CountNonZero(), 0);
     }
 
     void aHiddenPageCatchesUpOnceWhenShown()

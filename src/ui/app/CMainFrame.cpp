@@ -10,10 +10,12 @@
 #include "names/UiStrings.h"
 #include "ui/app/AboutBox.h"
 #include "ui/render/NGLListServer.h"
+#include "ui/render/NNotifyEvent.h"
 #include "ui/render/QtGlyphRasteriser.h"
 #include "ui/views/CommandActions.h"
 #include "ui/views/NTileView.h"
 #include "views/CatalogStartup.h"
+#include "views/MainNotifications.h"
 #include "views/MainViewCommands.h"
 #include "views/ViewFile.h"
 
@@ -227,14 +229,8 @@ bool CMainFrame::runCommand(int command)
             return true;
         case cmd::kUndo:
         case cmd::kRedo:
-        {
-            const bool stepped = command == cmd::kUndo ? m_document.Undo() : m_document.Redo();
-            if (!stepped)
-            {
-                QApplication::beep();
-            }
+            stepHistory(command == cmd::kUndo);
             return true;
-        }
         default:
             break;
     }
@@ -247,6 +243,45 @@ bool CMainFrame::runCommand(int command)
         createLabelFont();
     }
     return m_mainView->runCommand(command);
+}
+
+void CMainFrame::stepHistory(bool back)
+{
+    const bool stepped = back ? m_document.Undo() : m_document.Redo();
+    if (!stepped)
+    {
+        QApplication::beep();
+    }
+}
+
+bool CMainFrame::event(QEvent* event)
+{
+    if (event->type() != NNotifyEvent::eventType())
+    {
+        return QMainWindow::event(event);
+    }
+    const auto* note = static_cast<NNotifyEvent*>(event);
+    switch (note->code())
+    {
+        case kNotifyUndoRedo:
+            stepHistory(note->argument() == 0);
+            break;
+        case kNotifyColourise:
+            if (m_mainView != nullptr)
+            {
+                m_mainView->colourise(note->argument());
+            }
+            break;
+        case kNotifySelectAll:
+            if (m_mainView != nullptr && (note->argument() == -1 || note->argument() == 0))
+            {
+                m_mainView->showSelectedAll(note->argument() == -1);
+            }
+            break;
+        default:
+            break;
+    }
+    return true;
 }
 
 void CMainFrame::DocumentChanged(uint32_t flags)

@@ -85,9 +85,13 @@ class CMainFrame
 
   protected:
     void closeEvent(QCloseEvent* event) override;
+    // The numbered notifications of panels and pages (NNotifyEvent).
+    bool event(QEvent* event) override;
 
   private:
     void trace(std::u16string_view step) const;
+    // Undo (or redo) through the document; a beep when there is nothing to step to.
+    void stepHistory(bool back);
     bool loadModel();
     void createShortcuts();
     void createHelpMenu();

@@ -284,6 +284,32 @@ void NTileView::frameAll()
     animateTo(&target, Framing::All);
 }
 
+void NTileView::colourise(int value)
+{
+    if (m_document == nullptr)
+    {
+        return;
+    }
+    m_document->ClearPick();
+    m_document->SetColourised(value);
+    animateTo(nullptr);
+}
+
+void NTileView::showSelectedAll(bool selected)
+{
+    if (m_document == nullptr)
+    {
+        return;
+    }
+    m_document->ClearPick();
+    NStateArray target(m_document->CurrentScene().LoadedCount());
+    target.Set(-1, selected ? 1 : 0);
+    // The objects fade towards the new selection; the document takes it at the end.
+    const NCamera end = renderTransition(transitionFrames(), nullptr, &target);
+    m_document->SetSelection(target);
+    m_document->SetCamera(end);
+}
+
 bool NTileView::runCommand(int command)
 {
     const int orientation = OrientationOfCommand(command);
@@ -319,12 +345,7 @@ bool NTileView::runCommand(int command)
             frameAll();
             return true;
         case cmd::kColourise:
-            if (m_document != nullptr)
-            {
-                m_document->ClearPick();
-                m_document->SetColourised(-1);
-                animateTo(nullptr);
-            }
+            colourise(-1);
             return true;
         case cmd::kRemoveGhosts:
             if (m_document != nullptr && m_document->RemoveGhosts())

@@ -57,6 +57,11 @@ class NTileView
     // Animated framing of every loaded structure, whatever is selected; once, the
     // view's own framing flag stays as it is.
     void frameAll();
+    // The colourise flag set (−1 toggles, 0 clears, anything else sets it), the pick
+    // dropped and the scene redrawn with a transition.
+    void colourise(int value);
+    // Every loaded structure selected (or none), faded in an animated transition.
+    void showSelectedAll(bool selected);
     // The loaded object picked last, −1 when none.
     int pickedObject() const;
     // The text of the name box ("" while hidden).
