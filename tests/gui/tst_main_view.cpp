@@ -466,6 +466,14 @@ class TestMainView : public QObject
         QVERIFY(scene.view.HasFlag(corvane::NViewState::kFlagColourised));
         QVERIFY(!run.document().CanRedo());
 
+        // A view opened from a file is named after it.
+        corvane::NViewState hand = scene.view;
+        hand.path = QDir::temp().filePath(QStringLiteral("Hand.set")).toStdString();
+        run.document().SetCurrentView(hand);
+        QCOMPARE(run.title(), QStringLiteral("Hand - Corvane"));
+        QTest::keyClick(view, Qt::Key_Z, Qt::AltModifier);
+        QCOMPARE(run.title(), QStringLiteral("Hand* - Corvane"));
+
         // Del removes the ghost; Left brings it back, unselected.
         const int femur = loadedObjectNamed(scene, u"O. femur 1");
         QVERIFY(run.document().SwitchObjects(std::array{ femur }));
