@@ -79,8 +79,8 @@ class NOpenGLWnd : public QOpenGLWidget
     };
     // The animated change from the present camera to the target camera (the scene's own
     // camera when null), fading objects towards the target selection (the present one
-    // when null), in that many frames; frames ≤ 0 draws nothing. Viewport 0's scene.
-    // Returns the camera of the last frame, with its box fitted as framing says; the
+    // when null), in that many frames; frames ≤ 0 only schedules a redraw. Viewport 0's
+    // scene. Returns the camera of the last frame, with its box fitted as framing says; the
     // scene is not changed: the caller hands the result to whoever owns the scene.
     NCamera renderTransition(int frames,
                              const NCamera* target = nullptr,
