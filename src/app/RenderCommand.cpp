@@ -9,6 +9,7 @@
 #include "ui/render/QtGlyphRasteriser.h"
 #include "ui/views/NTileView.h"
 #include "views/CatalogStartup.h"
+#include "views/NDocument.h"
 #include "views/NImageList.h"
 #include "views/NScene.h"
 
@@ -161,11 +162,15 @@ int runRender(const RenderOptions& options)
     ui::QtGlyphRasteriser rasteriser(QStringLiteral("Arial"), 700, -12, 1.0);
     listServer.createLabelFont(rasteriser);
 
+    // Declared before the view, which unregisters from it when it goes.
+    NModelResolver resolver(catalog);
+    NDocument document(&resolver);
+    document.OpenScene(std::move(scene));
     ui::NTileView view;
     view.setAttribute(Qt::WA_DontShowOnScreen);
     view.setModel(&catalog);
     view.setAnimated(false);
-    view.setScene(&scene);
+    view.setDocument(&document);
     view.resize(options.width, options.height);
     view.show();
     QCoreApplication::processEvents();

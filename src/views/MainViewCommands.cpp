@@ -1,9 +1,115 @@
 #include "views/MainViewCommands.h"
 
 #include "model/NModel.h"
+#include "names/StringIds.h"
+#include "views/NDocument.h"
+
+#include <algorithm>
 
 namespace corvane
 {
+
+namespace
+{
+bool notImageView(const NDocument& d)
+{
+    return !d.CurrentScene().view.HasFlag(NViewState::kFlagImageView);
+}
+bool hasGhosts(const NDocument& d)
+{
+    return d.HasGhosts();
+}
+bool canUndo(const NDocument& d)
+{
+    return d.CanUndo();
+}
+bool canRedo(const NDocument& d)
+{
+    return d.CanRedo();
+}
+bool isColourised(const NDocument& d)
+{
+    return d.IsColourised();
+}
+bool hasModelLabels(const NDocument& d)
+{
+    return d.CurrentScene().view.labels.HasKind(NLabelList::Which::AllButScreen);
+}
+bool hasObjects(const NDocument& d)
+{
+    return d.CurrentScene().LoadedCount() > 0 || !notImageView(d);
+}
+
+using Predicate = bool (*)(const NDocument&);
+using Keys = std::array<std::string_view, 3>;
+
+constexpr NCommand row(int id,
+                       int textId,
+                       Keys keys = {},
+                       Predicate enabled = nullptr,
+                       Predicate checked = nullptr)
+{
+    NCommand command;
+    command.id = id;
+    command.textId = textId;
+    command.keys = keys;
+    command.enabled = enabled;
+    command.checked = checked;
+    return command;
+}
+
+// Key texts are Qt's portable names, which the Qt side turns into key sequences.
+constexpr NCommand kCommands[] = {
+    row(cmd::kAnterior, strings::kAnteriorWord, Keys{ "F8" }, notImageView),
+    row(cmd::kLateralRight, strings::kDexterWord, Keys{ "F9" }, notImageView),
+    row(cmd::kPosterior, strings::kPosteriorWord, Keys{ "F10" }, notImageView),
+    row(cmd::kLateralLeft, strings::kSinisterWord, Keys{ "F11" }, notImageView),
+    row(cmd::kSuperior, strings::kSuperiorWord, Keys{ "F12" }, notImageView),
+    row(cmd::kInferior, strings::kInferiorWord, Keys{ "F2" }, notImageView),
+    row(cmd::kHome, strings::kHome, Keys{ "Home" }, notImageView),
+    row(cmd::kToggleLabels, strings::kShowLabels, Keys{ "Alt+E" }),
+    row(cmd::kColourise, strings::kColorize, Keys{ "Alt+Z" }, notImageView, isColourised),
+    row(cmd::kZoomIn, -1, Keys{ "Ctrl+PgUp" }),
+    row(cmd::kZoomOut, -1, Keys{ "Ctrl+PgDown" }),
+    row(cmd::kPanRight, -1, Keys{ "Ctrl+Right" }),
+    row(cmd::kPanLeft, -1, Keys{ "Ctrl+Left" }),
+    row(cmd::kPanUp, -1, Keys{ "Ctrl+Up" }),
+    row(cmd::kPanDown, -1, Keys{ "Ctrl+Down" }),
+    row(cmd::kRemoveGhosts, -1, Keys{ "Del" }, hasGhosts),
+    row(cmd::kUndo, strings::kUndo, Keys{ "Ctrl+Z", "Alt+Backspace", "Left" }, canUndo),
+    row(cmd::kRedo, strings::kRedo, Keys{ "Ctrl+Y", "Right" }, canRedo),
+    row(cmd::kNewPointerLabel, strings::kNewPointerLabel, Keys{ "Alt+A" }, hasObjects),
+    row(cmd::kNewCircleLabel, strings::kNewCircleLabel, Keys{ "Alt+Q" }, hasObjects),
+    row(cmd::kNewCommentLabel, strings::kNewCommentLabel, Keys{ "Alt+O" }, hasObjects),
+    row(cmd::kDeleteLabels, strings::kDeleteAllLabels, Keys{ "Alt+D" }, hasModelLabels),
+    row(cmd::kFrameAll, -1, Keys{ "Ctrl+A" }, notImageView),
+    row(cmd::kEscape, -1, Keys{ "Esc" }),
+    row(cmd::kShowName, strings::kShowName),
+    row(cmd::kAbout, strings::kAbout),
+};
+} // namespace
+
+std::span<const NCommand> MainCommands()
+{
+    return kCommands;
+}
+
+const NCommand* FindCommand(int id)
+{
+    const auto* found = std::find_if(
+      std::begin(kCommands), std::end(kCommands), [id](const NCommand& c) { return c.id == id; });
+    return found != std::end(kCommands) ? found : nullptr;
+}
+
+bool IsCommandEnabled(const NCommand& command, const NDocument& document)
+{
+    return command.enabled == nullptr || command.enabled(document);
+}
+
+bool IsCommandChecked(const NCommand& command, const NDocument& document)
+{
+    return command.checked != nullptr && command.checked(document);
+}
 
 int OrientationOfCommand(int command)
 {

@@ -2,43 +2,77 @@
 
 #include "views/NViewState.h"
 
+#include <array>
 #include <cstdint>
+#include <span>
+#include <string_view>
 
 namespace corvane
 {
 
+class NDocument;
 class NModel;
 
-// Commands of the main window that act on the main 3D view, by number. The same
-// numbers come from accelerator keys, tool bars and context menus.
+// Commands of the main window, by number. The same numbers come from accelerator
+// keys, tool bars and context menus; their keys and texts are in MainCommands().
 namespace cmd
 {
-inline constexpr int kAnterior = 1760;         // F8
-inline constexpr int kLateralRight = 1761;     // F9
-inline constexpr int kPosterior = 1762;        // F10
-inline constexpr int kLateralLeft = 1763;      // F11
-inline constexpr int kSuperior = 1764;         // F12
-inline constexpr int kInferior = 1765;         // F2
-inline constexpr int kHome = 1766;             // Home: back to the view's own camera
-inline constexpr int kDeleteLabels = 1747;     // Alt+D
-inline constexpr int kToggleLabels = 1792;     // Alt+E
-inline constexpr int kColourise = 1797;        // Alt+Z
-inline constexpr int kFrameAll = 1653;         // Ctrl+A
-inline constexpr int kSaveView = 1795;         // Ctrl+S
-inline constexpr int kNewCommentLabel = 34089; // Alt+O (menu item 1867)
+inline constexpr int kAnterior = 1760;
+inline constexpr int kLateralRight = 1761;
+inline constexpr int kPosterior = 1762;
+inline constexpr int kLateralLeft = 1763;
+inline constexpr int kSuperior = 1764;
+inline constexpr int kInferior = 1765;
+inline constexpr int kHome = 1766;
+inline constexpr int kDeleteLabels = 1747;
+inline constexpr int kToggleLabels = 1792;
+inline constexpr int kColourise = 1797;
+inline constexpr int kFrameAll = 1653;
+inline constexpr int kSaveView = 1795;
+inline constexpr int kNewCommentLabel = 34089;
+// The comment label item of the tool bar's "Labels" menu: the same as kNewCommentLabel.
 inline constexpr int kMenuCommentLabel = 1867;
-inline constexpr int kNewPointerLabel = 1868; // Alt+A
-inline constexpr int kNewCircleLabel = 1869;  // Alt+Q
-inline constexpr int kZoomIn = 34207;         // Ctrl+Page Up
-inline constexpr int kZoomOut = 34208;        // Ctrl+Page Down
-inline constexpr int kPanRight = 34209;       // Ctrl+Right
-inline constexpr int kPanLeft = 34210;        // Ctrl+Left
-inline constexpr int kPanUp = 34211;          // Ctrl+Up
-inline constexpr int kPanDown = 34212;        // Ctrl+Down
-inline constexpr int kRemoveGhosts = 34236;   // Del
-inline constexpr int kEscape = 33927;         // Esc
-inline constexpr int kAbout = 57664;          // the about box
+inline constexpr int kNewPointerLabel = 1868;
+inline constexpr int kNewCircleLabel = 1869;
+inline constexpr int kZoomIn = 34207;
+inline constexpr int kZoomOut = 34208;
+inline constexpr int kPanRight = 34209;
+inline constexpr int kPanLeft = 34210;
+inline constexpr int kPanUp = 34211;
+inline constexpr int kPanDown = 34212;
+inline constexpr int kRemoveGhosts = 34236;
+inline constexpr int kEscape = 33927;
+inline constexpr int kAbout = 57664;
+inline constexpr int kUndo = 57643;
+inline constexpr int kRedo = 57644;
+inline constexpr int kShowName = 1876; // the name box switch of the context menu
 } // namespace cmd
+
+// One command of the main window: everything menus, tool bars and keys show of it.
+// The Qt side builds its actions from these rows and routes them to one handler.
+struct NCommand
+{
+    int id = 0;
+    // Interface string of its menu text (names/StringIds.h), -1 for none.
+    int textId = -1;
+    // Its keys as portable key texts ("Ctrl+Z", "Alt+Backspace", "Left"); the first is
+    // the one menus show beside the text. Empty texts are no key.
+    std::array<std::string_view, 3> keys{};
+    // Name of its tool-bar image; empty while it has none.
+    std::string_view icon;
+    // Whether a menu item or button of it is enabled (null: always) and shown checked
+    // (null: it is no check command). Keys stay live whatever these say, so that an
+    // undo at the end of the history still reaches its handler and beeps.
+    bool (*enabled)(const NDocument&) = nullptr;
+    bool (*checked)(const NDocument&) = nullptr;
+};
+
+// Every command of the main window, one row each.
+std::span<const NCommand> MainCommands();
+// The row of a command, nullptr when it has none.
+const NCommand* FindCommand(int id);
+bool IsCommandEnabled(const NCommand& command, const NDocument& document);
+bool IsCommandChecked(const NCommand& command, const NDocument& document);
 
 // Label kinds the label commands start placing.
 inline constexpr int32_t kLabelKindComment = 1;

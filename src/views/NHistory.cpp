@@ -13,6 +13,7 @@ void NHistory::EnsureEntries()
     if (!m_entries)
     {
         m_entries = std::make_unique<NViewState[]>(kCapacity);
+        m_serials = std::make_unique<uint64_t[]>(kCapacity);
     }
 }
 
@@ -38,6 +39,7 @@ const NViewState& NHistory::Record(const NViewState& view)
     }
     m_newest = m_current;
     m_entries[static_cast<size_t>(m_current)] = view;
+    m_serials[static_cast<size_t>(m_current)] = ++m_lastSerial;
     return m_entries[static_cast<size_t>(m_current)];
 }
 
@@ -78,6 +80,11 @@ const NViewState& NHistory::Entry(int32_t index) const
     assert(m_entries && index >= 0 && index < kCapacity &&
            "NHistory::Entry(): expected a recorded ring index");
     return m_entries[static_cast<size_t>(index)];
+}
+
+uint64_t NHistory::CurrentSerial() const
+{
+    return m_current >= 0 ? m_serials[static_cast<size_t>(m_current)] : 0;
 }
 
 NHistory& ProgramHistory()

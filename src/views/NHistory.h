@@ -44,11 +44,17 @@ class NHistory
     }
     // The entry at a ring index (0 .. kCapacity - 1).
     const NViewState& Entry(int32_t index) const;
+    // Every recorded entry gets a serial number one above the previous one, so an
+    // entry can be recognised after its ring slot was written again; 0 before the
+    // first record.
+    uint64_t CurrentSerial() const;
 
   private:
     void EnsureEntries();
 
     std::unique_ptr<NViewState[]> m_entries;
+    std::unique_ptr<uint64_t[]> m_serials;
+    uint64_t m_lastSerial = 0;
     int32_t m_current = -1;
     int32_t m_newest = -1;
     int32_t m_oldest = 0;

@@ -130,6 +130,21 @@ void NScene::Frame(NCamera& target) const
         return;
     }
     const bool all = view.HasFlag(NViewState::kFlagFrameAll) || selection.CountNonZero() == 0;
+    FitBox(target, all);
+}
+
+void NScene::FrameAll(NCamera& target) const
+{
+    if (view.HasFlag(NViewState::kFlagImageView))
+    {
+        target.Reset();
+        return;
+    }
+    FitBox(target, true);
+}
+
+void NScene::FitBox(NCamera& target, bool all) const
+{
     NFocusBox box = NFocusBox::Empty();
     for (int32_t i = 0; i < LoadedCount(); ++i)
     {

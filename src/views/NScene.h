@@ -84,6 +84,8 @@ class NScene
     // Fits the camera's box to the selected objects (all objects when none is selected
     // or the view frames all); an image view resets the camera instead.
     void Frame(NCamera& target) const;
+    // Fits the camera's box to every loaded object, whatever the selection and flags.
+    void FrameAll(NCamera& target) const;
     // Loaded objects, selection and cut bytes, scale factor and view, then the working
     // camera; every label is marked for redrawing.
     void CopyFrom(const NScene& other);
@@ -94,6 +96,10 @@ class NScene
     // Applies a history entry: the entry becomes the view, the view's camera the
     // working camera, and its objects are loaded.
     void ApplyEntry(const NViewState& entry, NObjectResolver& resolver);
+
+  private:
+    // The box around the selected objects, or every loaded object when all is set.
+    void FitBox(NCamera& target, bool all) const;
 };
 
 // Captures the scene and records its view in the history; returns the new entry.

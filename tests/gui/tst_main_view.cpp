@@ -7,8 +7,11 @@
 #include "render/CameraMath.h"
 #include "ui/app/CExplorerApp.h"
 #include "ui/app/CMainFrame.h"
+#include "ui/render/NNotifyEvent.h"
 #include "ui/views/NTileView.h"
+#include "views/MainNotifications.h"
 #include "views/MainViewCommands.h"
+#include "views/NDocument.h"
 #include "views/NScene.h"
 
 #include <QMenu>
@@ -55,6 +58,62 @@ struct Running
     {
         return app->mainFrame()->currentScene();
     }
+    corvane::NDocument& document() const
+    {
+        return app->mainFrame()->document();
+    }
+    QString title() const
+    {
+        return app->mainFrame()->windowTitle();
+    }
+};
+
+// A page as the side bars hold them: it watches the document, updates at once while
+// it is shown and otherwise only notes that it is stale, catching up when shown.
+class StalePage
+  : public QWidget
+  , public corvane::NDocumentObserver
+{
+  public:
+    explicit StalePage(corvane::NDocument& document)
+      : m_document(document)
+    {
+        m_document.AddObserver(this);
+    }
+    ~StalePage() override
+    {
+        m_document.RemoveObserver(this);
+    }
+    void DocumentChanged(uint32_t flags) override
+    {
+        if ((corvane::RefreshMaskOf(flags) & corvane::kRefreshTreeSelection) == 0)
+        {
+            return;
+        }
+        if (isVisible())
+        {
+            ++updates;
+        }
+        else
+        {
+            stale = true;
+        }
+    }
+    int updates = 0;
+    bool stale = false;
+
+  protected:
+    void showEvent(QShowEvent*) override
+    {
+        if (stale)
+        {
+            stale = false;
+            ++updates;
+        }
+    }
+
+  private:
+    corvane::NDocument& m_document;
 };
 
 // The window position (device-independent, y down) where a model point is drawn.
@@ -255,7 +314,9 @@ class TestMainView : public QObject
         const QPoint onFemur = screenPointOf(view, { 0.0, -0.35, 0.0 });
         QTest::keyClick(view, Qt::Key_A, Qt::AltModifier);
         QCOMPARE(view->toolMode(), corvane::kToolPlaceModelLabel);
-        QCOMPARE(run.scene().view.labels.Count(), 1);
+        // The label being placed joins the view only once it is complete.
+        QVERIFY(view->labelBeingPlaced() != nullptr);
+        QCOMPARE(run.scene().view.labels.Count(), 0);
 
         click(view, onFemur);
         click(view, onFemur + QPoint(120, -40));
@@ -275,15 +336,18 @@ class TestMainView : public QObject
 
         // Esc leaves an unfinished label behind nothing.
         QTest::keyClick(view, Qt::Key_Q, Qt::AltModifier);
-        QCOMPARE(run.scene().view.labels.Count(), 2);
+        click(view, onFemur);
+        QVERIFY(view->labelBeingPlaced() != nullptr);
         QTest::keyClick(view, Qt::Key_Escape);
+        QVERIFY(view->labelBeingPlaced() == nullptr);
         QCOMPARE(run.scene().view.labels.Count(), 1);
         QCOMPARE(view->toolMode(), corvane::kToolNormal);
         // Losing the focus leaves the tool too.
         QTest::keyClick(view, Qt::Key_A, Qt::AltModifier);
-        QCOMPARE(run.scene().view.labels.Count(), 2);
+        QVERIFY(view->labelBeingPlaced() != nullptr);
         QFocusEvent focusOut(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
         QCoreApplication::sendEvent(view, &focusOut);
+        QVERIFY(view->labelBeingPlaced() == nullptr);
         QCOMPARE(run.scene().view.labels.Count(), 1);
         QCOMPARE(view->toolMode(), corvane::kToolNormal);
 
@@ -368,7 +432,8 @@ class TestMainView : public QObject
         QVERIFY(!scene.view.HasFlag(corvane::NViewState::kFlagColourised));
 
         // Del removes the ghosts and keeps the selected structures.
-        scene.selection.Set(loadedObjectNamed(scene, u"O. femur 1"), 0);
+        const int femur = loadedObjectNamed(scene, u"O. femur 1");
+        QVERIFY(run.app->mainFrame()->document().SwitchObjects(std::array{ femur }));
         QTest::keyClick(view, Qt::Key_Delete);
         QCOMPARE(scene.LoadedCount(), 3);
         QCOMPARE(loadedObjectNamed(scene, u"O. femur 1"), -1);
@@ -376,6 +441,146 @@ class TestMainView : public QObject
 
         QTest::keyClick(view, Qt::Key_E, Qt::AltModifier);
         QVERIFY(view->settings().labelsHidden);
+    }
+
+    void theHistoryKeysUndoAndRedoColouriseAndRemovedGhosts()
+    {
+        Running run;
+        QVERIFY(run.start(m_fixture));
+        NTileView* view = run.view();
+        view->setAnimated(false);
+        NScene& scene = run.scene();
+        QCOMPARE(run.title(), QStringLiteral("Corvane"));
+
+        QTest::keyClick(view, Qt::Key_Z, Qt::AltModifier);
+        QVERIFY(scene.view.HasFlag(corvane::NViewState::kFlagColourised));
+        QCOMPARE(run.title(), QStringLiteral("Untitled* - Corvane"));
+        QTest::keyClick(view, Qt::Key_Z, Qt::ControlModifier);
+        QVERIFY(!scene.view.HasFlag(corvane::NViewState::kFlagColourised));
+        QCOMPARE(run.title(), QStringLiteral("Corvane")); // back as it was opened
+        QTest::keyClick(view, Qt::Key_Y, Qt::ControlModifier);
+        QVERIFY(scene.view.HasFlag(corvane::NViewState::kFlagColourised));
+        QTest::keyClick(view, Qt::Key_Backspace, Qt::AltModifier);
+        QVERIFY(!scene.view.HasFlag(corvane::NViewState::kFlagColourised));
+        QTest::keyClick(view, Qt::Key_Right);
+        QVERIFY(scene.view.HasFlag(corvane::NViewState::kFlagColourised));
+        QVERIFY(!run.document().CanRedo());
+
+        // A view opened from a file is named after it.
+        corvane::NViewState hand = scene.view;
+        hand.path = QDir::temp().filePath(QStringLiteral("Hand.set")).toStdString();
+        run.document().SetCurrentView(hand);
+        QCOMPARE(run.title(), QStringLiteral("Hand - Corvane"));
+        QTest::keyClick(view, Qt::Key_Z, Qt::AltModifier);
+        QCOMPARE(run.title(), QStringLiteral("Hand* - Corvane"));
+
+        // Del removes the ghost; Left brings it back, unselected.
+        const int femur = loadedObjectNamed(scene, u"O. femur 1");
+        QVERIFY(run.document().SwitchObjects(std::array{ femur }));
+        QTest::keyClick(view, Qt::Key_Delete);
+        QCOMPARE(scene.LoadedCount(), 3);
+        QTest::keyClick(view, Qt::Key_Left);
+        QCOMPARE(scene.LoadedCount(), 4);
+        QCOMPARE(int(scene.selection.Get(loadedObjectNamed(scene, u"O. femur 1"))), 0);
+        QTest::keyClick(view, Qt::Key_Left);
+        QCOMPARE(int(scene.selection.Get(loadedObjectNamed(scene, u"O. femur 1"))), 1);
+
+        // With Ctrl the arrows pan and leave the history alone.
+        const int current = run.document().History().Current();
+        const double x = scene.view.camera.transform.position[0];
+        QTest::keyClick(view, Qt::Key_Left, Qt::ControlModifier);
+        QVERIFY(scene.view.camera.transform.position[0] < x);
+        QCOMPARE(run.document().History().Current(), current);
+        QCOMPARE(int(scene.selection.Get(loadedObjectNamed(scene, u"O. femur 1"))), 1);
+    }
+
+    void notificationsOfThePagesChangeTheSceneThroughTheDocument()
+    {
+        Running run;
+        QVERIFY(run.start(m_fixture));
+        run.view()->setAnimated(false);
+        const NScene& scene = run.scene();
+        const auto post = [&](int code, int argument)
+        {
+            corvane::ui::postNotification(run.app->mainFrame(), code, argument);
+            QCoreApplication::processEvents();
+        };
+        const auto colourised = [&]
+        { return scene.view.HasFlag(corvane::NViewState::kFlagColourised); };
+
+        post(corvane::kNotifySelectAll, 0);
+        QCOMPARE(scene.selection.CountNonZero(), 0);
+        post(corvane::kNotifySelectAll, 5); // any other value keeps the selection
+        QCOMPARE(scene.selection.CountNonZero(), 0);
+        post(corvane::kNotifySelectAll, -1);
+        QCOMPARE(scene.selection.CountNonZero(), 4);
+
+        post(corvane::kNotifyColourise, 7);
+        QVERIFY(colourised());
+        post(corvane::kNotifyColourise, 7);
+        QVERIFY(colourised());
+        post(corvane::kNotifyColourise, -1);
+        QVERIFY(!colourised());
+        post(corvane::kNotifyColourise, 0);
+        QVERIFY(!colourised());
+
+        post(corvane::kNotifyUndoRedo, 0);
+        QVERIFY(colourised());
+        post(corvane::kNotifyUndoRedo, 1);
+        QVERIFY(!colourised());
+        post(corvane::kNotifyUndoRedo, 0);
+        post(corvane::kNotifyUndoRedo, 0);
+        QCOMPARE(scene.selection.CountNonZero(), 4);
+        QVERIFY(!colourised());
+        post(corvane::kNotifyUndoRedo, 0);
+        QCOMPARE(scene.selection.CountNonZero(), 0);
+    }
+
+    void aHiddenPageCatchesUpOnceWhenShown()
+    {
+        Running run;
+        QVERIFY(run.start(m_fixture));
+        StalePage page(run.document());
+        const int femur = loadedObjectNamed(run.scene(), u"O. femur 1");
+
+        QVERIFY(run.document().SwitchObjects(std::array{ femur }));
+        QVERIFY(run.document().SwitchObjects(std::array{ femur }));
+        QCOMPARE(page.updates, 0);
+        QVERIFY(page.stale);
+        // A camera change is none of its business.
+        QTest::keyClick(run.view(), Qt::Key_PageUp, Qt::ControlModifier);
+        page.show();
+        QCOMPARE(page.updates, 1);
+        page.hide();
+        page.show();
+        QCOMPARE(page.updates, 1);
+        QTest::keyClick(run.view(), Qt::Key_PageUp, Qt::ControlModifier);
+        QCOMPARE(page.updates, 1);
+        QVERIFY(run.document().SwitchObjects(std::array{ femur }));
+        QCOMPARE(page.updates, 2);
+    }
+
+    void frameAllFramesEveryStructureOnceAndLeavesTheViewsFlag()
+    {
+        Running run;
+        QVERIFY(run.start(m_fixture));
+        NTileView* view = run.view();
+        view->setAnimated(false);
+        NScene& scene = run.scene();
+        // Only the femur (x from -0.1 to 0.1) is selected: directions frame it alone.
+        QVERIFY(run.document().SelectAll(false));
+        QVERIFY(
+          run.document().SwitchObjects(std::array{ loadedObjectNamed(scene, u"O. femur 1") }));
+        QTest::keyClick(view, Qt::Key_F8);
+        QCOMPARE(scene.view.camera.focusBox.max[0], 0.1f);
+
+        QTest::keyClick(view, Qt::Key_A, Qt::ControlModifier);
+        QCOMPARE(scene.view.camera.focusBox.min[0], -0.42f);
+        QCOMPARE(scene.view.camera.focusBox.max[0], 0.42f);
+        QVERIFY(!scene.view.HasFlag(corvane::NViewState::kFlagFrameAll));
+        // The next direction frames the selection again.
+        QTest::keyClick(view, Qt::Key_F10);
+        QCOMPARE(scene.view.camera.focusBox.max[0], 0.1f);
     }
 
     void theContextMenuOffersDirectionsLabelsAndTheNameSwitch()
@@ -418,14 +623,15 @@ class TestMainView : public QObject
         QVERIFY(view->pickedObject() >= 0);
 
         // On a picture the menu offers the labels only.
-        run.scene().view.flags |= corvane::NViewState::kFlagImageView;
+        corvane::NViewState picture = run.scene().view;
+        picture.flags |= corvane::NViewState::kFlagImageView;
+        run.document().SetCurrentView(picture);
         menu.reset(view->createContextMenu(nullptr));
         QVERIFY(find(QStringLiteral("New Pointer Label")) != nullptr);
         QVERIFY(find(QStringLiteral("New Comment Label")) != nullptr);
         QVERIFY(find(QStringLiteral("View Direction")) == nullptr);
         QVERIFY(find(QStringLiteral("posterior")) == nullptr);
         QVERIFY(find(QStringLiteral("Show name")) == nullptr);
-        run.scene().view.flags &= ~corvane::NViewState::kFlagImageView;
     }
 
     void theNextStartShowsTheViewOfTheLastClose()
@@ -435,7 +641,8 @@ class TestMainView : public QObject
             Running run;
             QVERIFY(run.start(m_fixture));
             run.view()->setAnimated(false);
-            run.scene().selection.Set(loadedObjectNamed(run.scene(), u"M. biceps brachii 1"), 0);
+            const int biceps = loadedObjectNamed(run.scene(), u"M. biceps brachii 1");
+            QVERIFY(run.app->mainFrame()->document().SwitchObjects(std::array{ biceps }));
             QTest::keyClick(run.view(), Qt::Key_F9);
             QVERIFY(run.scene().view.camera.transform.rotation == corvane::StandardOrientation(1));
             rotation = run.scene().view.camera.transform.rotation;

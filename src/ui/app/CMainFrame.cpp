@@ -9,15 +9,18 @@
 #include "names/StringIds.h"
 #include "names/UiStrings.h"
 #include "ui/app/AboutBox.h"
-#include "ui/app/MainAccelerators.h"
 #include "ui/render/NGLListServer.h"
+#include "ui/render/NNotifyEvent.h"
 #include "ui/render/QtGlyphRasteriser.h"
+#include "ui/views/CommandActions.h"
 #include "ui/views/NTileView.h"
 #include "views/CatalogStartup.h"
+#include "views/MainNotifications.h"
 #include "views/MainViewCommands.h"
 #include "views/ViewFile.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -41,10 +44,12 @@ CMainFrame::CMainFrame(MainFrameContext context, QWidget* parent)
   , m_context(context)
 {
     setWindowTitle(QStringLiteral("Corvane"));
+    m_document.AddObserver(this);
 }
 
 CMainFrame::~CMainFrame()
 {
+    m_document.RemoveObserver(this);
     // The 3D view goes first, while the shared context window still holds the buffers.
     delete m_mainView;
     m_mainView = nullptr;
@@ -101,6 +106,8 @@ bool CMainFrame::create()
         return false;
     }
     trace(u"Model Data Loaded");
+    m_resolver = std::make_unique<NModelResolver>(*m_model);
+    m_document.SetResolver(m_resolver.get());
 
     // The context window first: every 3D window shares its lists and buffers.
     m_listServer = new NGLListServer(this);
@@ -114,10 +121,9 @@ bool CMainFrame::create()
     m_mainView->setLabelNameMode(static_cast<int>(config.GetInt(
       config::kAnnoLang.section, config::kAnnoLang.key, config::kAnnoLang.defaultValue)));
     setCentralWidget(m_mainView);
-    connect(m_mainView, &NTileView::sceneChanged, this, &CMainFrame::UpdateTitle);
     connect(m_mainView, &NOpenGLWnd::renderErrorRaised, this, &CMainFrame::reportGraphicsError);
     trace(u"Create MasterPanel Done");
-    createAccelerators();
+    createShortcuts();
     createHelpMenu();
 
     m_backGradient = config.GetInt(
@@ -137,7 +143,7 @@ bool CMainFrame::create()
     openLastView();
     // The glyphs of the label font take a while to build: a view with labels needs them
     // for its first picture, any other gets them right after it.
-    if (!m_scene.view.labels.IsEmpty())
+    if (!currentScene().view.labels.IsEmpty())
     {
         createLabelFont();
     }
@@ -190,47 +196,44 @@ void CMainFrame::openLastView()
     const std::string path = m_context.folders.LastViewPath();
     // A last view that cannot be read, or whose structures are all gone (a damaged
     // file, another data set), would leave an empty window: start as the first time.
-    if (!OpenViewIntoScene(m_scene, *m_model, path, &ProgramImageList()) ||
-        m_scene.LoadedCount() == 0)
+    NScene scene;
+    if (!OpenViewIntoScene(scene, *m_model, path, &ProgramImageList()) ||
+        scene.LoadedCount() == 0)
     {
-        m_scene = NScene{};
-        OpenFirstStartView(m_scene, *m_model);
+        scene = NScene{};
+        OpenFirstStartView(scene, *m_model);
     }
-    m_mainView->setScene(&m_scene);
+    m_document.OpenScene(std::move(scene));
+    m_mainView->setDocument(&m_document);
 }
 
-void CMainFrame::createAccelerators()
+void CMainFrame::createShortcuts()
 {
-    for (const MainAccelerator& accelerator : MainAccelerators())
-    {
-        auto* action = new QAction(this);
-        action->setShortcut(accelerator.keys);
-        action->setShortcutContext(Qt::WindowShortcut);
-        const int command = accelerator.command;
-        connect(action, &QAction::triggered, this, [this, command] { runCommand(command); });
-        addAction(action);
-    }
+    AddCommandShortcuts(this, [this](int command) { runCommand(command); });
 }
 
 void CMainFrame::createHelpMenu()
 {
     // Until the master tool bar exists, its help drop-down lives in the menu bar.
-    const auto text = [](int id)
-    {
-        const std::u16string_view s = LString(id);
-        return QString::fromUtf16(s.data(), qsizetype(s.size()));
-    };
-    QMenu* help = menuBar()->addMenu(text(strings::kHelp));
-    QAction* about = help->addAction(text(strings::kAbout));
-    connect(about, &QAction::triggered, this, [this] { runCommand(cmd::kAbout); });
+    const std::u16string_view title = LString(strings::kHelp);
+    QMenu* help =
+      menuBar()->addMenu(QString::fromUtf16(title.data(), static_cast<qsizetype>(title.size())));
+    AddCommandItem(help, cmd::kAbout, &m_document, [this](int command) { runCommand(command); });
 }
 
 bool CMainFrame::runCommand(int command)
 {
-    if (command == cmd::kAbout)
+    switch (command)
     {
-        MakeAboutBox(this)->open();
-        return true;
+        case cmd::kAbout:
+            MakeAboutBox(this)->open();
+            return true;
+        case cmd::kUndo:
+        case cmd::kRedo:
+            stepHistory(command == cmd::kUndo);
+            return true;
+        default:
+            break;
     }
     if (m_mainView == nullptr)
     {
@@ -240,24 +243,83 @@ bool CMainFrame::runCommand(int command)
     {
         createLabelFont();
     }
-    const bool handled = m_mainView->runCommand(command);
-    if (handled)
+    return m_mainView->runCommand(command);
+}
+
+void CMainFrame::stepHistory(bool back)
+{
+    const bool stepped = back ? m_document.Undo() : m_document.Redo();
+    if (!stepped)
+    {
+        QApplication::beep();
+    }
+}
+
+bool CMainFrame::event(QEvent* event)
+{
+    if (event->type() != NNotifyEvent::eventType())
+    {
+        return QMainWindow::event(event);
+    }
+    const auto* note = static_cast<NNotifyEvent*>(event);
+    switch (note->code())
+    {
+        case kNotifyUndoRedo:
+            stepHistory(note->argument() == 0);
+            break;
+        case kNotifyColourise:
+            if (m_mainView != nullptr)
+            {
+                m_mainView->colourise(note->argument());
+            }
+            break;
+        case kNotifySelectAll:
+            if (m_mainView != nullptr && (note->argument() == -1 || note->argument() == 0))
+            {
+                m_mainView->showSelectedAll(note->argument() == -1);
+            }
+            break;
+        default:
+            break;
+    }
+    return true;
+}
+
+void CMainFrame::DocumentChanged(uint32_t flags)
+{
+    if (flags & (change::kHistory | change::kViewReplaced))
     {
         UpdateTitle();
     }
-    return handled;
 }
 
 void CMainFrame::UpdateTitle()
 {
-    const std::string& path = m_scene.view.path;
-    if (path.empty() || path == m_context.folders.LastViewPath())
+    const std::string& path = currentScene().view.path;
+    const bool named = !path.empty() && path != m_context.folders.LastViewPath();
+    const bool modified = m_document.IsModified();
+    if (!named && !modified)
     {
         setWindowTitle(QStringLiteral("Corvane"));
         return;
     }
-    const QString name = QFileInfo(QString::fromStdString(path)).completeBaseName();
-    setWindowTitle(QStringLiteral("%1 - Corvane").arg(name));
+    QString name;
+    bool readOnly = false;
+    if (named)
+    {
+        const QFileInfo file(QString::fromStdString(path));
+        name = file.completeBaseName();
+        readOnly = file.exists() && !file.isWritable();
+    }
+    else
+    {
+        const std::u16string_view untitled = LString(strings::kUntitled);
+        name = QString::fromUtf16(untitled.data(), static_cast<qsizetype>(untitled.size()));
+    }
+    setWindowTitle(QStringLiteral("%1%2%3 - Corvane")
+                     .arg(name,
+                          modified ? QStringLiteral("*") : QString(),
+                          readOnly ? QStringLiteral(" (Read-Only)") : QString()));
 }
 
 void CMainFrame::restorePlacement()
@@ -314,8 +376,8 @@ void CMainFrame::closeEvent(QCloseEvent* event)
         {
             // The scene as it is now becomes the last view; the write is atomic, so a
             // failure leaves the previous last view intact.
-            m_scene.Capture();
-            NViewState last = m_scene.view;
+            currentScene().Capture();
+            NViewState last = currentScene().view;
             const Status saved =
               SaveView(last, m_context.folders.LastViewPath(), ProgramImageList());
             if (!saved)

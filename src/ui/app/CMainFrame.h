@@ -4,6 +4,7 @@
 #include "core/NFolders.h"
 #include "core/NMessageSink.h"
 #include "core/NTracer.h"
+#include "views/NDocument.h"
 #include "views/NImageList.h"
 #include "views/NScene.h"
 
@@ -40,7 +41,12 @@ struct MainFrameContext
 // the last close (or, on a first start, every structure of the model). It routes the
 // view commands and their keys to the main view, and closing it saves the current view
 // as the last view, the placement, the split and the version text.
-class CMainFrame : public QMainWindow
+//
+// It owns the document (the open scenes, the pick and the history) and watches it: every
+// change updates the title. Its shortcuts come from the command table.
+class CMainFrame
+  : public QMainWindow
+  , public NDocumentObserver
 {
     Q_OBJECT
 
@@ -56,9 +62,13 @@ class CMainFrame : public QMainWindow
     {
         return m_mainView;
     }
+    NDocument& document()
+    {
+        return m_document;
+    }
     NScene& currentScene()
     {
-        return m_scene;
+        return m_document.CurrentScene();
     }
     NModel* model() const
     {
@@ -66,15 +76,24 @@ class CMainFrame : public QMainWindow
     }
     // Runs a command by number (corvane::cmd); false when it is not handled.
     bool runCommand(int command);
+    // "name*(Read-Only) - Corvane": the view's name, "*" while it is modified, the
+    // read-only mark when its file cannot be written; the program's name alone for an
+    // unnamed view that is not modified.
     void UpdateTitle();
+
+    void DocumentChanged(uint32_t flags) override;
 
   protected:
     void closeEvent(QCloseEvent* event) override;
+    // The numbered notifications of panels and pages (NNotifyEvent).
+    bool event(QEvent* event) override;
 
   private:
     void trace(std::u16string_view step) const;
+    // Undo (or redo) through the document; a beep when there is nothing to step to.
+    void stepHistory(bool back);
     bool loadModel();
-    void createAccelerators();
+    void createShortcuts();
     void createHelpMenu();
     void openLastView();
     void createLabelFont();
@@ -84,7 +103,8 @@ class CMainFrame : public QMainWindow
 
     MainFrameContext m_context;
     std::unique_ptr<NModel> m_model;
-    NScene m_scene;
+    std::unique_ptr<NModelResolver> m_resolver;
+    NDocument m_document;
     NGLListServer* m_listServer = nullptr;
     NTileView* m_mainView = nullptr;
     uint32_t m_split = 76000;

@@ -231,15 +231,36 @@ void NGraphInter::selectLabelAt(const QPoint& pixel, bool toggle)
     {
         return;
     }
+    commitLabelMark(viewport, hit, toggle);
+}
+
+void NGraphInter::commitLabelMark(int viewport, int32_t index, bool toggle)
+{
+    NScene* scene = sceneOf(viewport);
+    if (scene == nullptr || index < 0 || index >= scene->view.labels.Count())
+    {
+        return;
+    }
+    NLabelList& labels = scene->view.labels;
     if (toggle)
     {
-        labels[hit].marked = labels[hit].marked ? 0 : 1;
+        labels[index].marked = labels[index].marked ? 0 : 1;
     }
     else
     {
         labels.Mark(-1);
-        labels.Mark(hit);
+        labels.Mark(index);
     }
+}
+
+int32_t NGraphInter::commitNewLabel(const NLabel& label)
+{
+    NScene* scene = toolScene();
+    if (scene == nullptr || !scene->view.labels.Append(label))
+    {
+        return -1;
+    }
+    return scene->view.labels.Count() - 1;
 }
 
 void NGraphInter::mouseDoubleClickEvent(QMouseEvent* event)
@@ -256,8 +277,9 @@ void NGraphInter::zoomBy(int notches)
     {
         return;
     }
-    NTransform& transform = scene->view.camera.transform;
-    transform.SetScale(WheelZoomScale(transform.scale[0], notches));
+    NCamera camera = scene->view.camera;
+    camera.transform.SetScale(WheelZoomScale(camera.transform.scale[0], notches));
+    commitCamera(0, camera);
     update();
 }
 
@@ -291,18 +313,18 @@ bool NGraphInter::startLabelTool(int32_t kind)
     {
         leaveTool();
     }
-    NLabel* label = scene->view.labels.Add(kind);
-    if (label == nullptr)
+    // A full list takes no more labels: placing one more is refused rather than
+    // overwriting or dropping a label the user already has.
+    if (scene->view.labels.IsFull())
     {
         return false;
     }
-    label->style.flags &= ~NLabelStyle::kShowAlwaysByProgram;
+    NLabel& label = m_placing.emplace(kind);
+    label.style.flags &= ~NLabelStyle::kShowAlwaysByProgram;
     if (scene->view.HasFlag(NViewState::kFlagImageView))
     {
-        label->style.flags |= NLabelStyle::kShowAlwaysByProgram;
+        label.style.flags |= NLabelStyle::kShowAlwaysByProgram;
     }
-    m_placing = scene->view.labels.Count() - 1;
-    m_placingIsNew = true;
     m_placedPixels.clear();
     m_placedDepths.clear();
     setToolMode(kind == NLabel::kScreen ? kToolPlaceScreenLabel : kToolPlaceModelLabel);
@@ -318,12 +340,8 @@ bool NGraphInter::startLabelTool(int32_t kind)
 
 void NGraphInter::leaveTool()
 {
+    // An unfinished new label was never part of the scene: it simply goes.
     NScene* scene = toolScene();
-    if (scene != nullptr && m_placing >= 0 && m_placing < scene->view.labels.Count() &&
-        m_placingIsNew && m_toolMode != kToolDragScreenLabel)
-    {
-        scene->view.labels.RemoveAt(m_placing);
-    }
     if (scene != nullptr && m_toolMode == kToolMoveLabelPoint)
     {
         for (NLabel& label : scene->view.labels)
@@ -337,8 +355,7 @@ void NGraphInter::leaveTool()
 
 void NGraphInter::resetToolState()
 {
-    m_placing = -1;
-    m_placingIsNew = false;
+    m_placing.reset();
     m_placedPixels.clear();
     m_placedDepths.clear();
     setToolMode(kToolNormal);
@@ -368,12 +385,11 @@ std::optional<double> NGraphInter::pickDepthIn(const QRect& rect)
 
 int NGraphInter::pointsNeeded() const
 {
-    NScene* scene = toolScene();
-    if (scene == nullptr || m_placing < 0 || m_placing >= scene->view.labels.Count())
+    if (!m_placing)
     {
         return 0;
     }
-    return scene->view.labels[m_placing].kind == NLabel::kCircle ? 3 : 2;
+    return m_placing->kind == NLabel::kCircle ? 3 : 2;
 }
 
 double NGraphInter::placementDepth(const QPoint& pixel, int32_t& object)
@@ -427,12 +443,11 @@ void NGraphInter::setLabelTextFromObject(NLabel& label, int32_t loadedObject)
 void NGraphInter::labelToolPress(const QPoint& pixel)
 {
     NScene* scene = toolScene();
-    if (scene == nullptr || m_placing < 0 || m_placing >= scene->view.labels.Count() ||
-        m_toolMode != kToolPlaceModelLabel)
+    if (scene == nullptr || !m_placing || m_toolMode != kToolPlaceModelLabel)
     {
         return;
     }
-    NLabel& label = scene->view.labels[m_placing];
+    NLabel& label = *m_placing;
     double depth = kEmptyWindowDepth;
     int32_t object = -1;
     if (!scene->view.HasFlag(NViewState::kFlagImageView))
@@ -474,13 +489,12 @@ void NGraphInter::labelToolPress(const QPoint& pixel)
 void NGraphInter::labelToolRelease(const QPoint& pixel)
 {
     NScene* scene = toolScene();
-    if (scene == nullptr || m_placing < 0 || m_placing >= scene->view.labels.Count())
+    if (scene == nullptr || !m_placing)
     {
         leaveTool();
         return;
     }
-    NLabel& label = scene->view.labels[m_placing];
-    const int index = m_placing;
+    NLabel& label = *m_placing;
     if (m_toolMode == kToolPlaceScreenLabel)
     {
         const QSize size = framebufferSize();
@@ -495,8 +509,12 @@ void NGraphInter::labelToolRelease(const QPoint& pixel)
             label.SetText(std::u16string(LString(strings::kMyComment)));
         }
         label.loaded = 1; // placed: from now on it is drawn like a label read from a file
+        const int32_t index = commitNewLabel(label);
         resetToolState();
-        postNotification(this, kNotifyEditNewLabel, index);
+        if (index >= 0)
+        {
+            postNotification(this, kNotifyEditNewLabel, index);
+        }
         postNotification(this, kNotifyToolFinished);
         update();
         return;
@@ -576,8 +594,9 @@ void NGraphInter::labelToolRelease(const QPoint& pixel)
     }
     label.loaded = 1; // placed: from now on it is drawn like a label read from a file
     const bool withoutObject = label.objectIndex < 0;
+    const int32_t index = commitNewLabel(label);
     resetToolState();
-    if (withoutObject)
+    if (withoutObject && index >= 0)
     {
         postNotification(this, kNotifyEditNewLabel, index);
     }
@@ -589,12 +608,11 @@ void NGraphInter::prepareRenderScene(int viewport, NRenderScene& scene)
 {
     scene.labelBeingPlaced = nullptr;
     scene.placedPoints = 0;
-    NScene* own = toolScene();
-    if (viewport != 0 || own == nullptr || m_placing < 0 || m_placing >= own->view.labels.Count())
+    if (viewport != 0 || !m_placing)
     {
         return;
     }
-    scene.labelBeingPlaced = &own->view.labels[m_placing];
+    scene.labelBeingPlaced = &*m_placing;
     scene.placedPoints = static_cast<int>(m_placedPixels.size());
     scene.cursorX = m_cursor.x();
     scene.cursorY = m_cursor.y();

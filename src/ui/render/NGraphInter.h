@@ -46,10 +46,11 @@ class NGraphInter : public NOpenGLWnd
     void leaveTool();
     // Zooms viewport 0's camera by wheel notches (signed).
     void zoomBy(int notches);
-    // Index of the label being placed, −1 when none.
-    int placingLabel() const
+    // The label being placed, null when none. It belongs to the window until it is
+    // complete; then commitNewLabel hands it to the scene's owner.
+    const NLabel* labelBeingPlaced() const
     {
-        return m_placing;
+        return m_placing ? &*m_placing : nullptr;
     }
 
   protected:
@@ -66,6 +67,14 @@ class NGraphInter : public NOpenGLWnd
     virtual void onLeftDragEnd(int viewport);
     // Whether a drag also reports a click to the parent.
     bool m_dragsAsClicks = false;
+
+    // A label was placed completely: it joins the labels of the tool's scene; returns
+    // its index, −1 when the list is full. Windows whose scenes belong to a document
+    // hand it on; this one appends it to the scene.
+    virtual int32_t commitNewLabel(const NLabel& label);
+    // A click on label i of a viewport's scene (Ctrl inverts its mark, otherwise it
+    // becomes the only marked label); the same division of work.
+    virtual void commitLabelMark(int viewport, int32_t index, bool toggle);
 
   private:
     // Back to the normal tool: nothing being placed, picking allowed again.
@@ -86,8 +95,7 @@ class NGraphInter : public NOpenGLWnd
 
     uint32_t m_options = 0;
     int m_labelNameMode = 1;
-    int m_placing = -1; // label index
-    bool m_placingIsNew = false;
+    std::optional<NLabel> m_placing;
     std::vector<QPoint> m_placedPixels;
     std::vector<double> m_placedDepths;
     QPoint m_cursor;

@@ -213,49 +213,52 @@ void NOpenGLWnd::redrawNow()
     }
 }
 
-void NOpenGLWnd::renderTransition(int frames,
-                                  const NCamera* target,
-                                  const NStateArray* targetSelection)
+NCamera NOpenGLWnd::renderTransition(int frames,
+                                     const NCamera* target,
+                                     const NStateArray* targetSelection,
+                                     Framing framing)
 {
     NScene* scene = sceneOf(0);
-    if (scene == nullptr || frames <= 0 || !m_renderer || !isVisible())
+    if (scene == nullptr)
     {
-        if (scene != nullptr)
-        {
-            // No animation: the end state at once.
-            if (targetSelection)
-            {
-                scene->selection.Assign(*targetSelection);
-            }
-            NCamera end = target ? *target : scene->view.camera;
-            scene->Frame(end);
-            scene->view.camera = end;
-        }
-        update();
-        return;
+        return target ? *target : NCamera{};
     }
     const NStateArray selection = targetSelection ? *targetSelection : scene->selection;
-    NCamera start = m_renderer->WorkingCamera();
     NCamera end = target ? *target : scene->view.camera;
     {
         NScene targetScene;
         targetScene.view.flags = scene->view.flags;
         targetScene.objects = scene->objects;
         targetScene.selection.Assign(selection);
-        targetScene.Frame(end);
+        if (framing == Framing::All)
+        {
+            targetScene.FrameAll(end);
+        }
+        else
+        {
+            targetScene.Frame(end);
+        }
     }
+    if (frames <= 0 || !m_renderer || !isVisible())
+    {
+        // No animation: the end state at once.
+        update();
+        return end;
+    }
+    NCamera start = m_renderer->WorkingCamera();
+    NCamera shownEnd = end;
     if (scene->view.HasFlag(NViewState::kFlagImageView))
     {
         start.Reset();
         start.transform.rotation = StandardOrientation(1);
         start.transform.SetScale(0.05);
-        end.Reset();
+        shownEnd.Reset();
     }
     const float step = 1.0f / static_cast<float>(frames);
     for (int i = 1; i <= frames; ++i)
     {
         const float t = static_cast<float>(i) * step;
-        m_frameCamera = NCamera::Interpolate(start, end, t);
+        m_frameCamera = NCamera::Interpolate(start, shownEnd, t);
         m_frameT = t;
         // The render scene is rebuilt inside the paint, with each object's transition
         // state from its present and its target selection byte.
@@ -265,9 +268,8 @@ void NOpenGLWnd::renderTransition(int frames,
     m_transitionSelection = nullptr;
     m_frameCamera.reset();
     m_frameT = 0.0f;
-    scene->selection.Assign(selection);
-    scene->view.camera = end;
     update();
+    return shownEnd;
 }
 
 QPoint NOpenGLWnd::pixelPosition(const QPointF& position) const
@@ -328,7 +330,8 @@ bool NOpenGLWnd::applyCameraDrag(const QPoint& pixel)
     {
         return false;
     }
-    NTransform& transform = scene->view.camera.transform;
+    NCamera camera = scene->view.camera;
+    NTransform& transform = camera.transform;
     // Points inside the viewport, y counted from its top.
     const int top = framebufferSize().height() - (rect.y + rect.height);
     const int x = pixel.x() - rect.x;
@@ -362,7 +365,16 @@ bool NOpenGLWnd::applyCameraDrag(const QPoint& pixel)
             return false;
     }
     m_last = pixel;
+    commitCamera(m_dragViewport, camera);
     return true;
+}
+
+void NOpenGLWnd::commitCamera(int viewport, const NCamera& camera)
+{
+    if (NScene* scene = sceneOf(viewport))
+    {
+        scene->view.camera = camera;
+    }
 }
 
 void NOpenGLWnd::setToolMode(int mode)

@@ -71,12 +71,21 @@ class NOpenGLWnd : public QOpenGLWidget
 
     // Draws the window now (not only schedules it).
     void redrawNow();
+    // How the camera at the end of a transition frames the scene.
+    enum class Framing
+    {
+        Selection, // the selected objects (every object when none is selected)
+        All        // every loaded object, whatever the selection
+    };
     // The animated change from the present camera to the target camera (the scene's own
     // camera when null), fading objects towards the target selection (the present one
-    // when null), in that many frames; frames ≤ 0 draws once. Viewport 0's scene.
-    void renderTransition(int frames,
-                          const NCamera* target = nullptr,
-                          const NStateArray* targetSelection = nullptr);
+    // when null), in that many frames; frames ≤ 0 only schedules a redraw. Viewport 0's
+    // scene. Returns the camera of the last frame, with its box fitted as framing says; the
+    // scene is not changed: the caller hands the result to whoever owns the scene.
+    NCamera renderTransition(int frames,
+                             const NCamera* target = nullptr,
+                             const NStateArray* targetSelection = nullptr,
+                             Framing framing = Framing::Selection);
 
     // The render error code of the last frame (0 when healthy).
     uint32_t lastRenderError() const
@@ -144,6 +153,10 @@ class NOpenGLWnd : public QOpenGLWidget
         m_dragMode = mode;
     }
     virtual void updateCursor();
+
+    // A drag, the wheel or a key moved the camera of a viewport. Windows whose scenes
+    // belong to a document hand it on; this one writes the scene's camera.
+    virtual void commitCamera(int viewport, const NCamera& camera);
 
     // The render scenes of every viewport, rebuilt before each frame.
     std::vector<NRenderScene*> buildRenderScenes();

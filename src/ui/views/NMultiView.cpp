@@ -1,6 +1,7 @@
 #include "ui/views/NMultiView.h"
 
 #include "ui/render/NNotifyEvent.h"
+#include "ui/views/CommandActions.h"
 #include "views/MainViewCommands.h"
 #include "views/NScene.h"
 
@@ -130,6 +131,14 @@ void NMultiView::wheelEvent(QWheelEvent* event)
 
 void NMultiView::keyPressEvent(QKeyEvent* event)
 {
+    // The keys of the standard directions ask the page for that orientation.
+    const int orientation = OrientationOfCommand(CommandOfKey(event->keyCombination()));
+    if (orientation >= 0)
+    {
+        postNotification(parentWidget(), kNotifyStandardOrientation, orientation, 0);
+        event->accept();
+        return;
+    }
     const bool keypad = (event->modifiers() & Qt::KeypadModifier) != 0;
     switch (event->key())
     {
@@ -149,19 +158,6 @@ void NMultiView::keyPressEvent(QKeyEvent* event)
                 return;
             }
             break;
-        case Qt::Key_F8:
-        case Qt::Key_F9:
-        case Qt::Key_F10:
-        case Qt::Key_F11:
-        case Qt::Key_F12:
-            postNotification(
-              parentWidget(), kNotifyStandardOrientation, event->key() - Qt::Key_F8, 0);
-            event->accept();
-            return;
-        case Qt::Key_F2:
-            postNotification(parentWidget(), kNotifyStandardOrientation, 5, 0);
-            event->accept();
-            return;
         case Qt::Key_Home:
             selectOnly(0);
             break;

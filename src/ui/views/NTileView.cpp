@@ -4,7 +4,9 @@
 #include "names/NameTranslation.h"
 #include "names/UiStrings.h"
 #include "ui/render/NNotifyEvent.h"
+#include "ui/views/CommandActions.h"
 #include "views/MainViewCommands.h"
+#include "views/NDocument.h"
 #include "views/NScene.h"
 
 #include <QLabel>
@@ -22,13 +24,50 @@ NTileView::NTileView(QWidget* parent)
     m_settings.labelsHidden = false;
 }
 
-void NTileView::setScene(NScene* scene)
+NTileView::~NTileView()
 {
-    m_scene = scene;
-    clearPick();
-    for (RenderSceneBuilder& builder : m_builders)
+    if (m_document != nullptr)
     {
-        builder.Invalidate();
+        m_document->RemoveObserver(this);
+    }
+}
+
+void NTileView::setDocument(NDocument* document)
+{
+    if (m_document != nullptr)
+    {
+        m_document->RemoveObserver(this);
+    }
+    m_document = document;
+    if (m_document != nullptr)
+    {
+        m_document->AddObserver(this);
+    }
+    DocumentChanged(change::kWholeView | change::kPick);
+}
+
+NScene* NTileView::scene() const
+{
+    return m_document != nullptr ? &m_document->CurrentScene() : nullptr;
+}
+
+int NTileView::pickedObject() const
+{
+    return m_document != nullptr ? m_document->Pick() : -1;
+}
+
+void NTileView::DocumentChanged(uint32_t flags)
+{
+    if (flags & change::kViewReplaced)
+    {
+        for (RenderSceneBuilder& builder : m_builders)
+        {
+            builder.Invalidate();
+        }
+    }
+    if (flags & (change::kPick | change::kObjects | change::kViewReplaced))
+    {
+        showPick();
     }
     update();
 }
@@ -40,81 +79,60 @@ QString NTileView::shownName() const
 
 int NTileView::transitionFrames() const
 {
-    if (m_scene == nullptr || !m_animated)
+    const NScene* shown = scene();
+    if (shown == nullptr || !m_animated)
     {
         return 0;
     }
-    return TransitionFrameCount(m_scene->LoadedCount(),
-                                m_scene->view.HasFlag(NViewState::kFlagImageView));
+    return TransitionFrameCount(shown->LoadedCount(),
+                                shown->view.HasFlag(NViewState::kFlagImageView));
 }
 
-void NTileView::clearPick()
+void NTileView::showPick()
 {
-    m_picked = -1;
-    if (!m_highlighted.empty())
+    const int picked = pickedObject();
+    const NScene* shown = scene();
+    if (picked < 0 || shown == nullptr || picked >= shown->LoadedCount())
     {
-        setHighlighted({});
-    }
-    if (m_nameBox)
-    {
-        m_nameBox->hide();
-    }
-    if (m_scene)
-    {
-        m_scene->view.labels.Mark(-1);
-    }
-}
-
-void NTileView::onObjectClicked(int32_t object)
-{
-    if (m_scene == nullptr || object < 0 || object >= m_scene->LoadedCount())
-    {
-        if (m_picked >= 0 || !m_highlighted.empty())
+        if (!m_highlighted.empty())
         {
-            clearPick();
-            emit objectPicked(-1);
-            update();
+            setHighlighted({});
+        }
+        if (m_nameBox)
+        {
+            m_nameBox->hide();
         }
         return;
     }
-    m_picked = object;
     // The whole group of the picked object is drawn in the highlight material.
-    const std::vector<int32_t>& groups = builderOf(0).GroupNumbers();
-    std::vector<uint8_t> marks(static_cast<size_t>(m_scene->LoadedCount()), 0);
-    if (static_cast<size_t>(object) < groups.size() && groups.size() == marks.size())
+    const std::vector<int32_t>& groups = m_document->GroupNumbers();
+    const int32_t group = m_document->PickGroup();
+    std::vector<uint8_t> marks(groups.size(), 0);
+    for (size_t i = 0; i < marks.size(); ++i)
     {
-        const int32_t group = groups[static_cast<size_t>(object)];
-        for (size_t i = 0; i < marks.size(); ++i)
-        {
-            marks[i] = groups[i] == group ? 1 : 0;
-        }
-    }
-    else
-    {
-        marks[static_cast<size_t>(object)] = 1;
+        marks[i] = groups[i] == group ? 1 : 0;
     }
     setHighlighted(std::move(marks));
 
-    const NMesh* mesh = m_scene->objects[static_cast<size_t>(object)];
-    if (mesh != nullptr)
+    const NMesh* mesh = shown->objects[static_cast<size_t>(picked)];
+    if (mesh == nullptr)
     {
-        const std::u16string translated =
-          TranslateName(ObjectBaseName(mesh->name), mesh->systemMask, CurrentLanguage());
-        const std::u16string latin = ObjectLatinName(mesh->name, mesh->systemMask);
-        if (m_nameBox == nullptr)
-        {
-            m_nameBox = new QLabel(this);
-            m_nameBox->setAutoFillBackground(true);
-            m_nameBox->setMargin(3);
-            m_nameBox->move(50, 4);
-        }
-        m_nameBox->setText(QStringLiteral("%1 (%2)").arg(QString::fromStdU16String(translated),
-                                                         QString::fromStdU16String(latin)));
-        m_nameBox->adjustSize();
-        m_nameBox->setVisible(m_showName);
+        return;
     }
-    emit objectPicked(object);
-    update();
+    const std::u16string translated =
+      TranslateName(ObjectBaseName(mesh->name), mesh->systemMask, CurrentLanguage());
+    const std::u16string latin = ObjectLatinName(mesh->name, mesh->systemMask);
+    if (m_nameBox == nullptr)
+    {
+        m_nameBox = new QLabel(this);
+        m_nameBox->setAutoFillBackground(true);
+        m_nameBox->setMargin(3);
+        m_nameBox->move(50, 4);
+    }
+    m_nameBox->setText(QStringLiteral("%1 (%2)").arg(QString::fromStdU16String(translated),
+                                                     QString::fromStdU16String(latin)));
+    m_nameBox->adjustSize();
+    m_nameBox->setVisible(m_showName);
 }
 
 bool NTileView::event(QEvent* event)
@@ -125,75 +143,94 @@ bool NTileView::event(QEvent* event)
         switch (note->code())
         {
             case kNotifyObjectClicked:
-                onObjectClicked(note->argument());
+                if (m_document != nullptr)
+                {
+                    m_document->SetPick(note->argument());
+                }
                 return true;
             case kNotifyContextMenu:
                 showContextMenu(QPoint(unpackX(note->value()), unpackY(note->value())));
                 return true;
-            case kNotifyToolFinished:
-            case kNotifyEditNewLabel:
-            case kNotifyDragEnded:
-                emit sceneChanged();
-                return true;
             default:
+                // Drags, wheel steps and placed labels reached the document as they
+                // happened; the notifications that close them carry nothing more.
                 return true;
         }
     }
     return NGraphInter::event(event);
 }
 
+// A drag writes every step through the document, which tells its observers that the
+// camera changed. Camera changes never enter the history, so a drag in progress and a
+// finished one are the same kind of change; holding the drag's camera here instead
+// would leave the document and the picture disagreeing until the release.
+void NTileView::commitCamera(int viewport, const NCamera& camera)
+{
+    if (viewport == 0 && m_document != nullptr)
+    {
+        m_document->SetCamera(camera);
+    }
+}
+
+int32_t NTileView::commitNewLabel(const NLabel& label)
+{
+    return m_document != nullptr ? m_document->AddLabel(label) : -1;
+}
+
+void NTileView::commitLabelMark(int viewport, int32_t index, bool toggle)
+{
+    // The main view has one viewport: the document's current scene.
+    if (m_document != nullptr && viewport == 0)
+    {
+        m_document->MarkLabel(index, toggle);
+    }
+}
+
 QMenu* NTileView::createContextMenu(QWidget* parent)
 {
     auto* menu = new QMenu(parent);
-    const auto text = [](int id) { return QString::fromStdU16String(std::u16string(LString(id))); };
-    const auto add = [this, &text](QMenu* to, int id, int command, const QString& hint = {})
-    {
-        QAction* action = to->addAction(hint.isEmpty() ? text(id) : text(id) + '\t' + hint);
-        connect(action, &QAction::triggered, this, [this, command] { runCommand(command); });
-        return action;
-    };
+    const auto run = [this](int command) { runCommand(command); };
     // A picture has no directions to turn to and no structures to name: its menu
     // offers the labels only.
-    const bool imageView = m_scene != nullptr && m_scene->view.HasFlag(NViewState::kFlagImageView);
+    const bool imageView = scene() != nullptr && scene()->view.HasFlag(NViewState::kFlagImageView);
     if (!imageView)
     {
-        QMenu* directions = menu->addMenu(text(strings::kViewDirection));
-        add(directions, strings::kAnteriorWord, cmd::kAnterior, QStringLiteral("F8"));
-        add(directions, strings::kDexterWord, cmd::kLateralRight, QStringLiteral("F9"));
-        add(directions, strings::kPosteriorWord, cmd::kPosterior, QStringLiteral("F10"));
-        add(directions, strings::kSinisterWord, cmd::kLateralLeft, QStringLiteral("F11"));
-        add(directions, strings::kSuperiorWord, cmd::kSuperior, QStringLiteral("F12"));
-        add(directions, strings::kInferiorWord, cmd::kInferior, QStringLiteral("F2"));
-        add(directions, strings::kHome, cmd::kHome);
+        const std::u16string_view title = LString(strings::kViewDirection);
+        QMenu* directions =
+          menu->addMenu(QString::fromUtf16(title.data(), static_cast<qsizetype>(title.size())));
+        for (const int command : { cmd::kAnterior,
+                                   cmd::kLateralRight,
+                                   cmd::kPosterior,
+                                   cmd::kLateralLeft,
+                                   cmd::kSuperior,
+                                   cmd::kInferior,
+                                   cmd::kHome })
+        {
+            AddCommandItem(directions, command, m_document, run);
+        }
         menu->addSeparator();
     }
-    add(menu, strings::kNewPointerLabel, cmd::kNewPointerLabel, QStringLiteral("A"));
-    add(menu, strings::kNewCircleLabel, cmd::kNewCircleLabel, QStringLiteral("Q"));
-    add(menu, strings::kNewCommentLabel, cmd::kMenuCommentLabel, QStringLiteral("O"));
+    for (const int command : { cmd::kNewPointerLabel, cmd::kNewCircleLabel, cmd::kNewCommentLabel })
+    {
+        AddCommandItem(menu, command, m_document, run);
+    }
     if (imageView)
     {
         return menu;
     }
     menu->addSeparator();
-    QAction* name = menu->addAction(text(m_showName ? strings::kHideName : strings::kShowName));
-    connect(name,
-            &QAction::triggered,
-            this,
-            [this]
-            {
-                m_showName = !m_showName;
-                if (m_nameBox != nullptr)
-                {
-                    m_nameBox->setVisible(m_showName && m_picked >= 0);
-                }
-                update();
-            });
+    QAction* name = AddCommandItem(menu, cmd::kShowName, m_document, run);
+    if (m_showName)
+    {
+        const std::u16string_view hide = LString(strings::kHideName);
+        name->setText(QString::fromUtf16(hide.data(), static_cast<qsizetype>(hide.size())));
+    }
     return menu;
 }
 
 void NTileView::showContextMenu(const QPoint& screen)
 {
-    if (m_scene == nullptr)
+    if (scene() == nullptr)
     {
         return;
     }
@@ -202,82 +239,86 @@ void NTileView::showContextMenu(const QPoint& screen)
     menu->popup(screen);
 }
 
-void NTileView::showDirection(int orientation)
+void NTileView::animateTo(const NCamera* target, Framing framing)
 {
-    if (m_scene == nullptr || orientation < 0 || orientation > 5)
+    if (m_document == nullptr)
     {
         return;
     }
-    clearPick();
+    const NCamera end = renderTransition(transitionFrames(), target, nullptr, framing);
+    m_document->SetCamera(end);
+}
+
+void NTileView::turnTo(const NCamera& target, Framing framing)
+{
+    if (m_document == nullptr)
+    {
+        return;
+    }
+    const NCamera end = renderTransition(transitionFrames(), &target, nullptr, framing);
+    m_document->TurnCamera(end);
+}
+
+void NTileView::showDirection(int orientation)
+{
+    if (m_document == nullptr || orientation < 0 || orientation > 5)
+    {
+        return;
+    }
+    m_document->ClearPick();
     NCamera target;
     target.Reset();
     target.transform.rotation = StandardOrientation(orientation);
-    renderTransition(transitionFrames(), &target);
-    emit sceneChanged();
+    turnTo(target);
 }
 
 void NTileView::showHome()
 {
-    if (m_scene == nullptr)
+    if (m_document == nullptr)
     {
         return;
     }
-    clearPick();
-    const NCamera target = m_scene->camera;
-    renderTransition(transitionFrames(), &target);
-    emit sceneChanged();
+    m_document->ClearPick();
+    const NCamera target = m_document->CurrentScene().camera;
+    turnTo(target);
 }
 
 void NTileView::frameAll()
 {
-    if (m_scene == nullptr)
+    if (m_document == nullptr)
     {
         return;
     }
-    // The box stays around every loaded structure whatever the selection.
-    m_scene->view.SetFrameAll(1);
-    const NCamera target = m_scene->view.camera;
-    renderTransition(transitionFrames(), &target);
-    emit sceneChanged();
+    // The box goes around every loaded structure this once; the view's framing flag
+    // is the user's setting and is saved with the view, so it stays as it is.
+    const NCamera target = m_document->CurrentScene().view.camera;
+    turnTo(target, Framing::All);
 }
 
-void NTileView::removeGhosts()
+void NTileView::colourise(int value)
 {
-    if (m_scene == nullptr)
+    if (m_document == nullptr)
     {
         return;
     }
-    clearPick();
-    std::vector<NMesh*> kept;
-    NStateArray selection;
-    NStateArray cut;
-    std::vector<uint8_t> cutBytes;
-    for (int32_t i = 0; i < m_scene->LoadedCount(); ++i)
-    {
-        if (m_scene->selection.Get(i))
-        {
-            kept.push_back(m_scene->objects[static_cast<size_t>(i)]);
-            cutBytes.push_back(m_scene->cut.Get(i));
-        }
-    }
-    if (kept.size() == m_scene->objects.size())
+    m_document->ClearPick();
+    m_document->SetColourised(value);
+    animateTo(nullptr);
+}
+
+void NTileView::showSelectedAll(bool selected)
+{
+    if (m_document == nullptr)
     {
         return;
     }
-    const int32_t n = static_cast<int32_t>(kept.size());
-    m_scene->objects = std::move(kept);
-    m_scene->selection.SetSize(n);
-    m_scene->cut.SetSize(n);
-    for (int32_t i = 0; i < n; ++i)
-    {
-        m_scene->selection.Set(i, 1);
-        m_scene->cut.Set(i, cutBytes[static_cast<size_t>(i)]);
-    }
-    m_scene->DiscardColourSets();
-    m_scene->Capture();
-    const NCamera target = m_scene->view.camera;
-    renderTransition(transitionFrames(), &target);
-    emit sceneChanged();
+    m_document->ClearPick();
+    NStateArray target(m_document->CurrentScene().LoadedCount());
+    target.Set(-1, selected ? 1 : 0);
+    // The objects fade towards the new selection; the document takes it at the end.
+    const NCamera end = renderTransition(transitionFrames(), nullptr, &target);
+    m_document->SetSelection(target);
+    m_document->SetCamera(end);
 }
 
 bool NTileView::runCommand(int command)
@@ -297,12 +338,12 @@ bool NTileView::runCommand(int command)
     const PanStep pan = PanStepOfCommand(command);
     if (pan.dx != 0 || pan.dy != 0)
     {
-        if (m_scene != nullptr)
+        if (m_document != nullptr)
         {
             const QSize size = framebufferSize();
-            KeyboardPan(
-              m_scene->view.camera.transform, pan.dx, pan.dy, size.width(), size.height());
-            update();
+            NCamera camera = m_document->CurrentScene().view.camera;
+            KeyboardPan(camera.transform, pan.dx, pan.dy, size.width(), size.height());
+            m_document->SetCamera(camera);
         }
         return true;
     }
@@ -315,16 +356,13 @@ bool NTileView::runCommand(int command)
             frameAll();
             return true;
         case cmd::kColourise:
-            if (m_scene != nullptr)
-            {
-                m_scene->view.SetColourised(-1);
-                clearPick();
-                renderTransition(transitionFrames());
-                emit sceneChanged();
-            }
+            colourise(-1);
             return true;
         case cmd::kRemoveGhosts:
-            removeGhosts();
+            if (m_document != nullptr && m_document->RemoveGhosts())
+            {
+                animateTo(nullptr);
+            }
             return true;
         case cmd::kZoomIn:
             zoomBy(1);
@@ -337,10 +375,16 @@ bool NTileView::runCommand(int command)
             update();
             return true;
         case cmd::kDeleteLabels:
-            if (m_scene != nullptr &&
-                m_scene->view.labels.Remove(NLabelList::Which::AllButScreen) > 0)
+            if (m_document != nullptr)
             {
-                emit sceneChanged();
+                m_document->RemoveLabels(NLabelList::Which::AllButScreen);
+            }
+            return true;
+        case cmd::kShowName:
+            m_showName = !m_showName;
+            if (m_nameBox != nullptr)
+            {
+                m_nameBox->setVisible(m_showName && pickedObject() >= 0);
             }
             update();
             return true;
@@ -349,7 +393,10 @@ bool NTileView::runCommand(int command)
             {
                 leaveTool();
             }
-            clearPick();
+            if (m_document != nullptr)
+            {
+                m_document->ClearPick();
+            }
             update();
             return true;
         default:

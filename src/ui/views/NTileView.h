@@ -1,37 +1,50 @@
 #pragma once
 
 #include "ui/render/NGraphInter.h"
+#include "views/NDocumentObserver.h"
 
 class QLabel;
 class QMenu;
 
+namespace corvane
+{
+class NDocument;
+}
+
 namespace corvane::ui
 {
 
-// The main 3D window: shows the current scene of the main window, names and highlights
-// the picked structure with its whole group, and carries out the view commands (standard
-// directions, home, frame all, colourise, remove ghosts, zoom, pan, labels). Camera
-// changes made by commands are animated with a frame count that follows the scene size.
-class NTileView : public NGraphInter
+// The main 3D window: shows the current scene of the document, names and highlights
+// the picked structure with its whole group, and carries out the view commands
+// (standard directions, home, frame all, colourise, remove ghosts, zoom, pan, labels).
+// It changes the scene only through the document and redraws when the document says
+// something changed. Camera changes made by commands are animated here, with a frame
+// count that follows the scene size, and the final camera is handed to the document.
+class NTileView
+  : public NGraphInter
+  , public NDocumentObserver
 {
     Q_OBJECT
 
   public:
     explicit NTileView(QWidget* parent = nullptr);
+    ~NTileView() override;
 
-    // The scene shown (owned by the main window); null shows nothing.
-    void setScene(NScene* scene);
-    NScene* scene() const
+    // The document whose current scene is shown (owned by the main window, which
+    // outlives this window); null shows nothing.
+    void setDocument(NDocument* document);
+    NDocument* document() const
     {
-        return m_scene;
+        return m_document;
     }
+    NScene* scene() const;
     int viewportCount() const override
     {
         return 1;
     }
     NScene* sceneOf(int viewport) const override
     {
-        return viewport == 0 ? m_scene : nullptr;
+        return viewport == 0 ? scene() : nullptr;
     }
 
     // Runs a view command (numbers of corvane::cmd); false when the command is not one
@@ -41,19 +54,23 @@ class NTileView : public NGraphInter
     void showDirection(int orientation);
     // Animated return to the camera the view had when it was opened.
     void showHome();
-    // Drops the picked object: no highlight, no name.
-    void clearPick();
+    // Animated framing of every loaded structure, whatever is selected; once, the
+    // view's own framing flag stays as it is.
+    void frameAll();
+    // The colourise flag set (−1 toggles, 0 clears, anything else sets it), the pick
+    // dropped and the scene redrawn with a transition.
+    void colourise(int value);
+    // Every loaded structure selected (or none), faded in an animated transition.
+    void showSelectedAll(bool selected);
     // The loaded object picked last, −1 when none.
-    int pickedObject() const
-    {
-        return m_picked;
-    }
+    int pickedObject() const;
     // The text of the name box ("" while hidden).
     QString shownName() const;
     // Animation frames for the scene shown.
     int transitionFrames() const;
     // The context menu of the model: the view directions, the new-label commands and
-    // the name box switch. Its actions run their commands when triggered.
+    // the name box switch, with texts and keys from the command table. Its actions run
+    // their commands when triggered.
     QMenu* createContextMenu(QWidget* parent);
     // When off, commands change the camera at once (tests and image export).
     void setAnimated(bool on)
@@ -61,24 +78,27 @@ class NTileView : public NGraphInter
         m_animated = on;
     }
 
-  signals:
-    // The scene changed through this window (selection, labels, camera by command).
-    void sceneChanged();
-    // The picked object changed (loaded object index or −1).
-    void objectPicked(int loadedObject);
+    void DocumentChanged(uint32_t flags) override;
 
   protected:
     bool event(QEvent* event) override;
+    void commitCamera(int viewport, const NCamera& camera) override;
+    int32_t commitNewLabel(const NLabel& label) override;
+    void commitLabelMark(int viewport, int32_t index, bool toggle) override;
 
   private:
-    void onObjectClicked(int32_t object);
-    void removeGhosts();
-    void frameAll();
+    // Animates to the target (the scene's own camera when null) and hands the final
+    // camera to the document.
+    void animateTo(const NCamera* target, Framing framing = Framing::Selection);
+    // The same for a view command the user gave (a direction, home, frame all): the
+    // camera it ends at is recorded in the history.
+    void turnTo(const NCamera& target, Framing framing = Framing::Selection);
+    // Highlight and name box follow the document's pick.
+    void showPick();
     void showContextMenu(const QPoint& screen);
 
-    NScene* m_scene = nullptr;
+    NDocument* m_document = nullptr;
     QLabel* m_nameBox = nullptr;
-    int m_picked = -1;
     bool m_animated = true;
     // Window flag: the name box shows the picked structure's name.
     bool m_showName = true;

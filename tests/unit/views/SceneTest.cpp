@@ -148,7 +148,14 @@ TEST(Scene, FrameFitsSelectedOrAllObjects)
         EXPECT_EQ(camera.focusBox.max, c.max) << c.flags;
     }
 
+    // Framing everything once ignores the selection and leaves the flags alone.
     scene.view.flags = 0;
+    NCamera all;
+    scene.FrameAll(all);
+    EXPECT_EQ(all.focusBox.min, (std::array<float, 3>{ 0, 0, 0 }));
+    EXPECT_EQ(all.focusBox.max, (std::array<float, 3>{ 5, 1, 1 }));
+    EXPECT_EQ(scene.view.flags, 0u);
+
     scene.selection.Set(-1, 0);
     NCamera camera;
     scene.Frame(camera);
