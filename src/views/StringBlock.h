@@ -14,7 +14,9 @@ namespace corvane
 
 // The wide block: UTF-16LE code units, each string ended by a zero unit. Units after
 // the last zero unit (an unterminated string) are dropped, as is an odd last byte.
-NStringArray ReadWideStringBlock(std::span<const uint8_t> bytes);
+// At most maxStrings strings are read; the rest of the block is not looked at, so a
+// block of a million empty strings costs no more than the strings kept.
+NStringArray ReadWideStringBlock(std::span<const uint8_t> bytes, size_t maxStrings = SIZE_MAX);
 
 // Bytes of the wide block of these strings: sum of (length + 1) x 2. A zero unit
 // inside a string would split it in two on reading (and shift every later field of a

@@ -1,18 +1,43 @@
+#include "model/NShippedTables.h"
 #include "views/ByteReader.h"
 #include "views/StringBlock.h"
 #include "views/ViewFile.h"
 #include "views/ViewFileRecords.h"
 
+#include <algorithm>
+#include <array>
 #include <cerrno>
-#include <cstdio>
+#include <cmath>
 #include <cstring>
-#include <memory>
+#include <fcntl.h>
+#include <optional>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
-// How the reader treats damaged files. Nothing a file says about a length is trusted:
-// every record is read from the bytes that are really there, nothing is allocated for a
-// stated size that the file does not hold, and what was read before the damage stays
-// in the view.
+// How the reader treats damaged and hostile files. Nothing a file says about a length
+// is trusted: every record is read from the bytes that are really there, nothing is
+// allocated for a stated size that the file does not hold, and what was read before
+// the damage stays in the view.
+//
+// What is read at all:
+// - only regular files: a folder, a pipe or a device is refused before a byte is read
+//   (a pipe would block, a device might never end), and so is a file whose first four
+//   bytes are none of the five versions (a file of zeros is no empty view); the view
+//   is left as it was;
+// - at most kMaxViewFileBytes; bytes past that are treated as absent.
+//
+// What a view keeps, so that reading costs what the program can use, not what a file
+// claims (excess is cut: what fits is kept, the rest skipped, never an error, as for
+// every other damage past the version):
+// - object states: the first kMaxViewStates (no catalog has more objects; states past
+//   the catalog are never shown);
+// - comment lines: the first kMaxCommentLines; label text lines: the first
+//   kMaxLabelLines of each label;
+// - labels beyond 800 and bookmarks beyond 1000: dropped without being decoded;
+// - a camera (position, scale, rotation or focus box) holding a NaN or an infinity:
+//   the default camera instead, so a damaged view still shows its objects.
 //
 // Chunked files:
 // - a chunk header cut short, a length of zero or below, or a length reaching past the
@@ -23,27 +48,28 @@
 //   shorter than its header or than its own length field) is skipped and reading goes
 //   on with the next chunk; the stamp (tag 6) and author list (tag 4) are never read,
 //   so their size does not matter;
+// - of several states, comment or image name chunks the last one counts, as if each
+//   replaced the one before; only that one is decoded, so a file of millions of tiny
+//   chunks costs one pass over its bytes;
 // - the focus box starts empty: the writer stores every box but an empty one, so a
 //   file without a box chunk was saved from a view whose box was empty;
 // - image data is registered only when it inflates to a sound image of at most
 //   4,000,000 bytes whose header matches its size; otherwise the image index stays -1;
 //   image data with no image name before it is ignored, and so is every image data
 //   chunk after the first (a view has one image);
-// - labels beyond 800 and bookmarks beyond 1000 are dropped;
 // - "unknown Tag" is shown once per file however many unknown chunks it holds, so a
 //   damaged file cannot bury the user under message boxes.
 //
 // Memory-image files:
 // - a file shorter than its header leaves the view cleared;
 // - the header's object count is taken as 0 when negative; for version 2038 the two
-//   state arrays must both be in the file, or no states are read and reading stops;
-//   for the object-number list versions the count is limited to 32768, the most an
-//   i16 object number can address;
+//   state arrays must both be in the file, or no states are read and reading stops
+//   (the checksum covers every object the file has, the view keeps kMaxViewStates);
 // - a negative entry count ends reading; a list cut short by the end of the file keeps
 //   the entries that are there;
 // - a 2239 comment length below 0 or past the end of the file ends reading (no
 //   comments, no labels); label reading stops at the first record whose length does
-//   not cover its header or reaches past the end.
+//   not cover its header or reaches past the end, and once the label list is full.
 namespace corvane
 {
 namespace
@@ -60,7 +86,7 @@ constexpr size_t kOffsetFlagsOld = 320;
 constexpr size_t kOffsetChecksumOld = 324;
 constexpr size_t kOffsetFlagsWide = 568;
 constexpr size_t kOffsetCommentLength = 576;
-constexpr int32_t kMaxListedObjectCount = 32768;
+static_assert(kMaxViewStates >= kMaxObjectCount, "a view must hold a state per catalog object");
 
 // Stored flag bits of the old headers and the view flags they stand for.
 constexpr uint32_t kStoredColourised = 1u << 0;
@@ -81,6 +107,7 @@ class Reader
 
   private:
     void readChunk(int16_t tag, std::span<const uint8_t> payload);
+    void takeImageName();
     void readImageData(std::span<const uint8_t> payload);
     void appendLabel(std::span<const uint8_t> payload, LabelFormat format);
     void readObjectList(ByteReader& body, int32_t objectCount);
@@ -97,7 +124,54 @@ class Reader
     const ViewReadOptions& m_options;
     bool m_reportedUnknownTag = false;
     bool m_readImage = false;
+    // The last chunk of each kind that replaces rather than adds, decoded once at the end
+    // (the image name also before the image data it names).
+    std::optional<std::span<const uint8_t>> m_states;
+    std::optional<std::span<const uint8_t>> m_comments;
+    std::optional<std::span<const uint8_t>> m_imageName;
 };
+
+// True when the wide block holds at least one whole string (a zero unit ends it).
+bool holdsWideString(std::span<const uint8_t> block)
+{
+    for (size_t i = 0; i + 1 < block.size(); i += 2)
+    {
+        if (block[i] == 0 && block[i + 1] == 0)
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
+void copyStates(NStateArray& states, std::span<const uint8_t> bytes)
+{
+    const size_t kept = std::min(bytes.size(), static_cast<size_t>(kMaxViewStates));
+    states.SetSize(static_cast<int32_t>(kept));
+    std::memcpy(states.Data(), bytes.data(), kept);
+}
+
+bool allFinite(std::span<const double> values)
+{
+    return std::all_of(values.begin(), values.end(), [](double v) { return std::isfinite(v); });
+}
+
+bool allFinite(std::span<const float> values)
+{
+    return std::all_of(values.begin(), values.end(), [](float v) { return std::isfinite(v); });
+}
+
+// A camera with a NaN or an infinity anywhere draws nothing at all (every vertex lands
+// nowhere) and frames nothing; such a camera is read as the default one.
+void resetCameraUnlessFinite(NCamera& camera)
+{
+    const NTransform& t = camera.transform;
+    if (!allFinite(t.position) || !allFinite(t.scale) || !allFinite(t.rotation) ||
+        !allFinite(camera.focusBox.min) || !allFinite(camera.focusBox.max))
+    {
+        camera.Reset();
+    }
+}
 
 void Reader::readChunked(std::span<const uint8_t> bytes)
 {
@@ -115,9 +189,27 @@ void Reader::readChunked(std::span<const uint8_t> bytes)
         if (!file.read(length) || !file.read(tag) || !file.skip(2) || length <= 0 ||
             !file.take(static_cast<size_t>(length), payload))
         {
-            return;
+            break;
         }
         readChunk(tag, payload);
+    }
+    if (m_states)
+    {
+        copyStates(m_view.states, *m_states);
+    }
+    if (m_comments)
+    {
+        m_view.comments = ReadWideStringBlock(*m_comments, kMaxCommentLines);
+    }
+    takeImageName();
+}
+
+void Reader::takeImageName()
+{
+    if (m_imageName)
+    {
+        m_view.imageName = std::move(ReadWideStringBlock(*m_imageName, 1).front());
+        m_imageName.reset();
     }
 }
 
@@ -139,12 +231,10 @@ void Reader::readChunk(int16_t tag, std::span<const uint8_t> payload)
             ReadCameraRecord(payload, m_view.camera.transform);
             break;
         case kTagStates:
-            // The payload is at most what the file holds, so the size is bounded by it.
-            m_view.states.SetSize(static_cast<int32_t>(payload.size()));
-            std::memcpy(m_view.states.Data(), payload.data(), payload.size());
+            m_states = payload;
             break;
         case kTagComments:
-            m_view.comments = ReadWideStringBlock(payload);
+            m_comments = payload;
             break;
         case kTagAuthors:
         case kTagStamp:
@@ -159,14 +249,11 @@ void Reader::readChunk(int16_t tag, std::span<const uint8_t> payload)
             appendLabel(payload, LabelFormat::C);
             break;
         case kTagImageName:
-        {
-            NStringArray names = ReadWideStringBlock(payload);
-            if (!names.empty() && !m_readImage) // the name stays that of the image read
+            if (holdsWideString(payload) && !m_readImage) // the name stays that of the image read
             {
-                m_view.imageName = std::move(names.front());
+                m_imageName = payload;
             }
             break;
-        }
         case kTagImageData:
             readImageData(payload);
             break;
@@ -175,6 +262,10 @@ void Reader::readChunk(int16_t tag, std::span<const uint8_t> payload)
             break;
         case kTagBookmark:
         case kTagBookmarkOld:
+            if (m_view.bookmarks.IsFull())
+            {
+                break; // a full list drops it, so it is not even decoded
+            }
             if (std::optional<NLink> link = ReadBookmarkRecord(payload))
             {
                 m_view.bookmarks.Add(*link); // a full list drops it
@@ -198,7 +289,12 @@ void Reader::readImageData(std::span<const uint8_t> payload)
     // A view has one image. Only the first image data chunk is looked at: a file full
     // of small streams that each inflate to megabytes must not fill the program's image
     // list or keep the reader inflating.
-    if (m_options.images == nullptr || m_view.imageName.empty() || m_readImage)
+    if (m_options.images == nullptr || m_readImage)
+    {
+        return;
+    }
+    takeImageName();
+    if (m_view.imageName.empty())
     {
         return;
     }
@@ -215,6 +311,10 @@ void Reader::readImageData(std::span<const uint8_t> payload)
 
 void Reader::appendLabel(std::span<const uint8_t> payload, LabelFormat format)
 {
+    if (m_view.labels.IsFull())
+    {
+        return; // a full list drops it, so it is not even decoded
+    }
     if (std::optional<NLabel> label = viewfile::ReadLabelRecord(payload, format))
     {
         m_view.labels.Append(*label); // a full list drops it
@@ -264,7 +364,7 @@ void Reader::readMemoryImage(std::span<const uint8_t> bytes, int32_t version)
         m_view.comments = ReadNarrowStringBlock(body.rest());
         return;
     }
-    readObjectList(body, std::min(objectCount, kMaxListedObjectCount));
+    readObjectList(body, std::min(objectCount, kMaxViewStates));
     if (version == kViewVersion2138)
     {
         m_view.comments = ReadNarrowStringBlock(body.rest());
@@ -272,7 +372,7 @@ void Reader::readMemoryImage(std::span<const uint8_t> bytes, int32_t version)
     }
     if (version == kViewVersion2238)
     {
-        m_view.comments = ReadWideStringBlock(body.rest());
+        m_view.comments = ReadWideStringBlock(body.rest(), kMaxCommentLines);
         return;
     }
     int32_t commentLength = 0;
@@ -282,8 +382,8 @@ void Reader::readMemoryImage(std::span<const uint8_t> bytes, int32_t version)
     {
         return;
     }
-    m_view.comments = ReadWideStringBlock(comments);
-    while (!body.atEnd())
+    m_view.comments = ReadWideStringBlock(comments, kMaxCommentLines);
+    while (!body.atEnd() && !m_view.labels.IsFull())
     {
         size_t recordSize = 0;
         std::optional<NLabel> label =
@@ -309,7 +409,9 @@ void Reader::read2038States(ByteReader& body, const ByteReader& header, int32_t 
     }
     // A stored byte stands for 1 when its two low bits are both clear.
     const auto bit = [](uint8_t stored) { return (stored & 0x3) == 0 ? 1 : 0; };
-    m_view.states.SetSize(objectCount);
+    // The checksum covers every object of the file; the view keeps what it can use
+    // (Set ignores indexes past the count).
+    m_view.states.SetSize(std::min(objectCount, kMaxViewStates));
     int32_t checksum = 0;
     for (size_t i = 0; i < count; ++i)
     {
@@ -354,13 +456,75 @@ void Reader::readObjectList(ByteReader& body, int32_t objectCount)
     }
 }
 
-struct FileCloser
+// Closes a file descriptor when it goes out of scope.
+class Descriptor
 {
-    void operator()(std::FILE* file) const
+  public:
+    explicit Descriptor(int fd)
+      : m_fd(fd)
     {
-        std::fclose(file);
     }
+    ~Descriptor()
+    {
+        if (m_fd >= 0)
+        {
+            ::close(m_fd);
+        }
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    int get() const
+    {
+        return m_fd;
+    }
+
+  private:
+    int m_fd;
 };
+
+// Reads from fd until the end of the file or until out holds limit bytes; false on a
+// read error. The bytes go into the room out has reserved (the size the file stated);
+// only a file that grew since gets more, so a file is held once, never twice over.
+bool readUpTo(int fd, std::vector<uint8_t>& out, size_t limit)
+{
+    std::array<uint8_t, 64 * 1024> probe{};
+    while (out.size() < limit)
+    {
+        const size_t old = out.size();
+        const size_t room = std::min(out.capacity() - old, limit - old);
+        uint8_t* target = probe.data();
+        size_t want = std::min(probe.size(), limit - old);
+        if (room > 0)
+        {
+            out.resize(old + room);
+            target = out.data() + old;
+            want = room;
+        }
+        const ssize_t got = ::read(fd, target, want);
+        if (room > 0)
+        {
+            out.resize(old + static_cast<size_t>(std::max<ssize_t>(got, 0)));
+        }
+        if (got < 0 && errno == EINTR)
+        {
+            continue;
+        }
+        if (got <= 0)
+        {
+            return got == 0;
+        }
+        if (room == 0)
+        {
+            out.insert(out.end(), probe.begin(), probe.begin() + got);
+        }
+    }
+    return true;
+}
+
+std::string unknownVersion(int32_t version)
+{
+    return "unknown view file version " + std::to_string(version);
+}
 
 } // namespace
 
@@ -373,10 +537,14 @@ Result<int32_t> ReadView(NViewState& view,
     {
         return Error{ "the file holds fewer than 4 bytes and is no view file" };
     }
+    if (!IsKnownViewVersion(version))
+    {
+        return Error{ unknownVersion(version) };
+    }
     bytes = bytes.first(std::min(bytes.size(), kMaxViewFileBytes));
     view.Clear();
     Reader reader(view, options);
-    if (version >= kViewVersionChunked)
+    if (version == kViewVersionChunked)
     {
         reader.readChunked(bytes);
     }
@@ -384,6 +552,7 @@ Result<int32_t> ReadView(NViewState& view,
     {
         reader.readMemoryImage(bytes, version);
     }
+    resetCameraUnlessFinite(view.camera);
     if (options.objectCount >= 0)
     {
         view.states.Resize(options.objectCount);
@@ -394,36 +563,50 @@ Result<int32_t> ReadView(NViewState& view,
 
 Result<int32_t> LoadView(NViewState& view, const std::string& path, const ViewReadOptions& options)
 {
-    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
-    if (!file)
+    // Opening without blocking: a pipe would otherwise wait for a writer forever. Only a
+    // regular file is read; for one, the flag changes nothing.
+    const Descriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (file.get() < 0)
     {
         return Error{ "Cannot open " + path + ": " + std::strerror(errno) };
     }
-    // Read in pieces up to the limit, so the memory taken is what the file really holds.
-    std::vector<uint8_t> bytes;
-    constexpr size_t kPiece = size_t{ 1 } << 20;
-    while (bytes.size() < kMaxViewFileBytes)
+    struct stat info
     {
-        const size_t old = bytes.size();
-        bytes.resize(old + std::min(kPiece, kMaxViewFileBytes - old));
-        const size_t got = std::fread(bytes.data() + old, 1, bytes.size() - old, file.get());
-        bytes.resize(old + got);
-        if (got == 0 || std::ferror(file.get()) != 0 || std::feof(file.get()) != 0)
-        {
-            break;
-        }
-    }
-    if (std::ferror(file.get()) != 0)
+    };
+    if (::fstat(file.get(), &info) != 0)
     {
         return Error{ "Cannot read " + path + ": " + std::strerror(errno) };
     }
-    Result<int32_t> version = ReadView(view, bytes, options);
-    if (!version)
+    if (!S_ISREG(info.st_mode))
     {
-        return Error{ path + ": " + version.error() };
+        return Error{ "Cannot open " + path + ": not a regular file" };
+    }
+    // The version word first: a file that is no view is refused before the rest of it
+    // (possibly gigabytes of zeros) is read.
+    std::vector<uint8_t> bytes;
+    bytes.reserve(sizeof(int32_t));
+    if (!readUpTo(file.get(), bytes, sizeof(int32_t)))
+    {
+        return Error{ "Cannot read " + path + ": " + std::strerror(errno) };
+    }
+    int32_t version = 0;
+    if (ByteReader(bytes).read(version) && !IsKnownViewVersion(version))
+    {
+        return Error{ path + ": " + unknownVersion(version) };
+    }
+    const auto stated = static_cast<uint64_t>(std::max<off_t>(info.st_size, 0));
+    bytes.reserve(static_cast<size_t>(std::min<uint64_t>(stated, kMaxViewFileBytes)));
+    if (!readUpTo(file.get(), bytes, kMaxViewFileBytes))
+    {
+        return Error{ "Cannot read " + path + ": " + std::strerror(errno) };
+    }
+    Result<int32_t> result = ReadView(view, bytes, options);
+    if (!result)
+    {
+        return Error{ path + ": " + result.error() };
     }
     view.path = path;
-    return version;
+    return result;
 }
 
 } // namespace corvane

@@ -254,7 +254,7 @@ std::optional<NLabel> ReadLabelRecord(std::span<const uint8_t> bytes,
     label.objectIndex = fieldAt<int16_t>(record, layout.objectIndex);
     label.textWidth = fieldAt<int16_t>(record, layout.textWidth);
     label.style.sizePreset = fieldAt<uint8_t>(record, layout.sizePreset);
-    label.style.textLines = ReadWideStringBlock(body.subspan(layout.header));
+    label.style.textLines = ReadWideStringBlock(body.subspan(layout.header), kMaxLabelLines);
     label.style.InvalidateMeasurements();
     label.loaded = 1;
 

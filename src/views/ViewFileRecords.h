@@ -73,6 +73,9 @@ enum class LabelFormat
 // Header length of a label layout; the text block follows the header.
 size_t LabelHeaderSize(LabelFormat format);
 
+// Text lines a label keeps when read; further lines of a record are dropped.
+inline constexpr size_t kMaxLabelLines = 1000;
+
 // Reads one label record from the start of bytes. The record's own u16 length must
 // cover at least its header and lie within bytes; otherwise the record is refused.
 // recordSize receives the record's length on success.

@@ -161,7 +161,7 @@ TEST(ViewFileReader, DamagedMemoryImagesKeepWhatCameBeforeTheDamage)
           0 },
         { "huge object count is limited",
           OldHeader{ 2138, 0x7FFFFFFF }.bytes() + objectList({ 1 }),
-          32768,
+          kMaxViewStates,
           0,
           0 },
         { "negative object count", OldHeader{ 2138, -4 }.bytes() + objectList({ 1 }), 0, 0, 0 },
@@ -197,18 +197,6 @@ TEST(ViewFileReader, DamagedMemoryImagesKeepWhatCameBeforeTheDamage)
         EXPECT_EQ(view.comments.size(), c.commentCount);
         EXPECT_EQ(view.labels.Count(), c.labels);
     }
-}
-
-TEST(ViewFileReader, UnknownOldVersionLeavesTheViewCleared)
-{
-    NViewState view = busyView();
-    ASSERT_EQ(readBytes(view, OldHeader{ 2100 }.bytes() + objectList({ 1 })).value(), 2100);
-    EXPECT_EQ(view.states, statesOf({ 0, 0, 0 })); // count kept, every state 0
-    EXPECT_EQ(view.flags, 0u);
-    EXPECT_TRUE(view.comments.empty());
-    EXPECT_EQ(view.labels.Count(), 0);
-    EXPECT_EQ(view.bookmarks.Count(), 0);
-    EXPECT_EQ(view.camera, NCamera{});
 }
 
 TEST(ViewFileReader, FilesThatCannotBeReadFailAndLeaveTheViewAlone)
@@ -268,12 +256,6 @@ TEST(ViewFileReader, AVersionWordAloneIsAnEmptyView)
     EXPECT_EQ(view.states, statesOf({ 0, 0, 0 }));
     EXPECT_EQ(view.flags, 0u);
     EXPECT_EQ(view.labels.Count(), 0);
-    // Any version word from 2336 up is read as chunks.
-    ASSERT_EQ(
-      readBytes(view, le<int32_t>(9000) + chunk(0, le<int32_t>(0x40) + std::string(12, '\0')))
-        .value(),
-      9000);
-    EXPECT_EQ(view.flags, 0x40u);
 }
 
 // Every damaged chunk sits between a sound flags chunk and a sound comments chunk:
