@@ -9,17 +9,22 @@
 namespace corvane
 {
 
-NStringArray ReadWideStringBlock(std::span<const uint8_t> bytes, size_t maxStrings)
+NStringArray ReadWideStringBlock(std::span<const uint8_t> bytes,
+                                 size_t maxStrings,
+                                 size_t maxUnits)
 {
     NStringArray strings;
     const size_t units = bytes.size() / 2;
     const auto unitAt = [bytes](size_t i)
     { return static_cast<char16_t>(bytes[2 * i] | (bytes[2 * i + 1] << 8)); };
     size_t start = 0;
+    size_t kept = 0;
     while (strings.size() < maxStrings)
     {
+        // The string ends at its zero unit, or where the units left to keep run out.
+        const size_t stop = start + std::min(units - start, maxUnits - kept);
         size_t end = start;
-        while (end < units && unitAt(end) != 0)
+        while (end < stop && unitAt(end) != 0)
         {
             ++end;
         }
@@ -27,11 +32,17 @@ NStringArray ReadWideStringBlock(std::span<const uint8_t> bytes, size_t maxStrin
         {
             break; // no zero unit follows: an unterminated string is dropped
         }
+        const bool cut = end == stop; // the limit came before the string's zero unit
         // Built at its final size in one go: a long string never grows piece by piece.
         std::u16string& s = strings.emplace_back(end - start, u'\0');
         for (size_t i = start; i < end; ++i)
         {
             s[i - start] = unitAt(i);
+        }
+        kept += end - start;
+        if (cut)
+        {
+            break;
         }
         start = end + 1;
     }

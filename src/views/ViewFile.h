@@ -35,10 +35,13 @@ inline constexpr size_t kMaxViewFileBytes = size_t{ 256 } << 20;
 // program can use rather than what a file claims. A view has one state per catalog
 // object, and no catalog holds more than 10000 objects (the shipped one 2511);
 // states past that are never shown and are not kept. Comment lines past their limit
-// are dropped (so are label lines past viewfile::kMaxLabelLines); nobody writes that
-// many, and each costs memory however short it is.
+// are dropped (so are label lines past viewfile::kMaxLabelLines), and comment text is
+// cut at kMaxCommentUnits code units in all, the image name at kMaxImageNameUnits:
+// nobody writes that much, and every line costs memory however short it is.
 inline constexpr int32_t kMaxViewStates = 10000;
 inline constexpr size_t kMaxCommentLines = 10000;
+inline constexpr size_t kMaxCommentUnits = size_t{ 1 } << 20;
+inline constexpr size_t kMaxImageNameUnits = 1024;
 
 // True for the five versions the reader knows; any other word is refused.
 constexpr bool IsKnownViewVersion(int32_t version)

@@ -10,8 +10,10 @@
 #include <cmath>
 #include <cstring>
 #include <fcntl.h>
+#include <new>
 #include <optional>
 #include <string>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -33,8 +35,10 @@
 // every other damage past the version):
 // - object states: the first kMaxViewStates (no catalog has more objects; states past
 //   the catalog are never shown);
-// - comment lines: the first kMaxCommentLines; label text lines: the first
-//   kMaxLabelLines of each label;
+// - comment lines: the first kMaxCommentLines, and of their text the first
+//   kMaxCommentUnits code units; the image name: its first kMaxImageNameUnits units;
+//   label text lines: the first kMaxLabelLines of each label (a label's text is
+//   bounded by its record's u16 length, a bookmark's too);
 // - labels beyond 800 and bookmarks beyond 1000: dropped without being decoded;
 // - a camera (position, scale, rotation or focus box) holding a NaN or an infinity:
 //   the default camera instead, so a damaged view still shows its objects.
@@ -199,7 +203,7 @@ void Reader::readChunked(std::span<const uint8_t> bytes)
     }
     if (m_comments)
     {
-        m_view.comments = ReadWideStringBlock(*m_comments, kMaxCommentLines);
+        m_view.comments = ReadWideStringBlock(*m_comments, kMaxCommentLines, kMaxCommentUnits);
     }
     takeImageName();
 }
@@ -208,7 +212,11 @@ void Reader::takeImageName()
 {
     if (m_imageName)
     {
-        m_view.imageName = std::move(ReadWideStringBlock(*m_imageName, 1).front());
+        NStringArray names = ReadWideStringBlock(*m_imageName, 1, kMaxImageNameUnits);
+        if (!names.empty())
+        {
+            m_view.imageName = std::move(names.front());
+        }
         m_imageName.reset();
     }
 }
@@ -372,7 +380,7 @@ void Reader::readMemoryImage(std::span<const uint8_t> bytes, int32_t version)
     }
     if (version == kViewVersion2238)
     {
-        m_view.comments = ReadWideStringBlock(body.rest(), kMaxCommentLines);
+        m_view.comments = ReadWideStringBlock(body.rest(), kMaxCommentLines, kMaxCommentUnits);
         return;
     }
     int32_t commentLength = 0;
@@ -382,7 +390,7 @@ void Reader::readMemoryImage(std::span<const uint8_t> bytes, int32_t version)
     {
         return;
     }
-    m_view.comments = ReadWideStringBlock(comments, kMaxCommentLines);
+    m_view.comments = ReadWideStringBlock(comments, kMaxCommentLines, kMaxCommentUnits);
     while (!body.atEnd() && !m_view.labels.IsFull())
     {
         size_t recordSize = 0;
@@ -482,43 +490,71 @@ class Descriptor
     int m_fd;
 };
 
-// Reads from fd until the end of the file or until out holds limit bytes; false on a
-// read error. The bytes go into the room out has reserved (the size the file stated);
-// only a file that grew since gets more, so a file is held once, never twice over.
-bool readUpTo(int fd, std::vector<uint8_t>& out, size_t limit)
+// Uninitialised room for a whole file, so that each byte is touched once, by the read.
+// A large one asks for huge pages: most of what reading a big file costs is otherwise
+// the page faults of the fresh memory, one per 4 KB.
+class FileBuffer
 {
-    std::array<uint8_t, 64 * 1024> probe{};
-    while (out.size() < limit)
+  public:
+    explicit FileBuffer(size_t size)
+      : m_size(std::max<size_t>(size, 1))
     {
-        const size_t old = out.size();
-        const size_t room = std::min(out.capacity() - old, limit - old);
-        uint8_t* target = probe.data();
-        size_t want = std::min(probe.size(), limit - old);
-        if (room > 0)
+        if (m_size < kHugePage)
         {
-            out.resize(old + room);
-            target = out.data() + old;
-            want = room;
+            m_data = static_cast<uint8_t*>(::operator new(m_size));
+            return;
         }
-        const ssize_t got = ::read(fd, target, want);
-        if (room > 0)
+        m_size = (m_size + kHugePage - 1) / kHugePage * kHugePage;
+        m_data = static_cast<uint8_t*>(::operator new(m_size, std::align_val_t{ kHugePage }));
+        ::madvise(m_data, m_size, MADV_HUGEPAGE); // a hint; without it reading is slower
+    }
+    ~FileBuffer()
+    {
+        if (m_size < kHugePage)
         {
-            out.resize(old + static_cast<size_t>(std::max<ssize_t>(got, 0)));
+            ::operator delete(m_data);
         }
+        else
+        {
+            ::operator delete(m_data, std::align_val_t{ kHugePage });
+        }
+    }
+    FileBuffer(const FileBuffer&) = delete;
+    FileBuffer& operator=(const FileBuffer&) = delete;
+    uint8_t* get() const
+    {
+        return m_data;
+    }
+
+  private:
+    static constexpr size_t kHugePage = size_t{ 2 } << 20;
+    size_t m_size;
+    uint8_t* m_data = nullptr;
+};
+
+// Reads from fd into data until size bytes are there or the file ends; returns how
+// many were read, or -1 on a read error.
+ssize_t readFully(int fd, uint8_t* data, size_t size)
+{
+    size_t done = 0;
+    while (done < size)
+    {
+        const ssize_t got = ::read(fd, data + done, size - done);
         if (got < 0 && errno == EINTR)
         {
             continue;
         }
-        if (got <= 0)
+        if (got < 0)
         {
-            return got == 0;
+            return -1;
         }
-        if (room == 0)
+        if (got == 0)
         {
-            out.insert(out.end(), probe.begin(), probe.begin() + got);
+            break;
         }
+        done += static_cast<size_t>(got);
     }
-    return true;
+    return static_cast<ssize_t>(done);
 }
 
 std::string unknownVersion(int32_t version)
@@ -581,25 +617,38 @@ Result<int32_t> LoadView(NViewState& view, const std::string& path, const ViewRe
     {
         return Error{ "Cannot open " + path + ": not a regular file" };
     }
-    // The version word first: a file that is no view is refused before the rest of it
-    // (possibly gigabytes of zeros) is read.
-    std::vector<uint8_t> bytes;
-    bytes.reserve(sizeof(int32_t));
-    if (!readUpTo(file.get(), bytes, sizeof(int32_t)))
-    {
-        return Error{ "Cannot read " + path + ": " + std::strerror(errno) };
-    }
-    int32_t version = 0;
-    if (ByteReader(bytes).read(version) && !IsKnownViewVersion(version))
-    {
-        return Error{ path + ": " + unknownVersion(version) };
-    }
+    // The file is read as large as it was when opened (up to the limit): bytes a writer
+    // appends meanwhile are not part of it. The buffer is left uninitialised, so that
+    // each byte is touched once, by the read.
     const auto stated = static_cast<uint64_t>(std::max<off_t>(info.st_size, 0));
-    bytes.reserve(static_cast<size_t>(std::min<uint64_t>(stated, kMaxViewFileBytes)));
-    if (!readUpTo(file.get(), bytes, kMaxViewFileBytes))
+    const auto size = static_cast<size_t>(std::min<uint64_t>(stated, kMaxViewFileBytes));
+    // The version word first: a file that is no view is refused before anything is
+    // allocated for the rest of it (possibly gigabytes of zeros).
+    std::array<uint8_t, sizeof(int32_t)> word{};
+    const ssize_t head = readFully(file.get(), word.data(), std::min(size, word.size()));
+    if (head < 0)
     {
         return Error{ "Cannot read " + path + ": " + std::strerror(errno) };
     }
+    if (head == static_cast<ssize_t>(word.size()))
+    {
+        int32_t version = 0;
+        std::memcpy(&version, word.data(), sizeof(version));
+        if (!IsKnownViewVersion(version))
+        {
+            return Error{ path + ": " + unknownVersion(version) };
+        }
+    }
+    const FileBuffer buffer(size);
+    std::memcpy(buffer.get(), word.data(), static_cast<size_t>(head));
+    const ssize_t tail = head < static_cast<ssize_t>(word.size())
+                           ? 0
+                           : readFully(file.get(), buffer.get() + head, size - head);
+    if (tail < 0)
+    {
+        return Error{ "Cannot read " + path + ": " + std::strerror(errno) };
+    }
+    const std::span<const uint8_t> bytes(buffer.get(), static_cast<size_t>(head + tail));
     Result<int32_t> result = ReadView(view, bytes, options);
     if (!result)
     {

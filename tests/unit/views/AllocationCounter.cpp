@@ -14,9 +14,13 @@ std::atomic<size_t> g_live{ 0 };
 std::atomic<size_t> g_peak{ 0 };
 std::atomic<size_t> g_total{ 0 };
 
-void* countedAllocate(size_t size)
+void* countedAllocate(size_t size, size_t alignment = 0)
 {
-    void* p = std::malloc(size == 0 ? 1 : size);
+    size = size == 0 ? 1 : size;
+    // aligned_alloc wants a size that is a multiple of the alignment.
+    void* p = alignment == 0
+                ? std::malloc(size)
+                : std::aligned_alloc(alignment, (size + alignment - 1) / alignment * alignment);
     if (p == nullptr)
     {
         throw std::bad_alloc();
@@ -58,6 +62,30 @@ void operator delete[](void* p) noexcept
     countedFree(p);
 }
 void operator delete(void* p, size_t) noexcept
+{
+    countedFree(p);
+}
+void* operator new(size_t size, std::align_val_t alignment)
+{
+    return countedAllocate(size, static_cast<size_t>(alignment));
+}
+void* operator new[](size_t size, std::align_val_t alignment)
+{
+    return countedAllocate(size, static_cast<size_t>(alignment));
+}
+void operator delete(void* p, std::align_val_t) noexcept
+{
+    countedFree(p);
+}
+void operator delete[](void* p, std::align_val_t) noexcept
+{
+    countedFree(p);
+}
+void operator delete(void* p, size_t, std::align_val_t) noexcept
+{
+    countedFree(p);
+}
+void operator delete[](void* p, size_t, std::align_val_t) noexcept
 {
     countedFree(p);
 }

@@ -102,6 +102,18 @@ TEST(ViewFileHostile, ReadingCostsWhatTheViewKeepsNotWhatTheFileClaims)
         { "16 MB of empty comment lines",
           chunkedFile({ chunk(3, emptyComments16M) }),
           [](const NViewState& v) { EXPECT_EQ(v.comments.size(), kMaxCommentLines); } },
+        { "one comment line of 8 million characters",
+          chunkedFile(
+            { chunk(3, repeated(std::string("A\0", 2), 8000000) + std::string(2, '\0')) }),
+          [](const NViewState& v)
+          {
+              ASSERT_EQ(v.comments.size(), 1u);
+              EXPECT_EQ(v.comments[0].size(), kMaxCommentUnits);
+          } },
+        { "an image name of 8 million characters",
+          chunkedFile(
+            { chunk(8, repeated(std::string("B\0", 2), 8000000) + std::string(2, '\0')) }),
+          [](const NViewState& v) { EXPECT_EQ(v.imageName.size(), kMaxImageNameUnits); } },
         { "a million small comment chunks, the last one counts",
           le<int32_t>(2336) + repeated(chunk(3, wide({ u"", u"", u"", u"" })), 1000000) +
             chunk(3, wide({ u"letzte" })),
@@ -138,20 +150,26 @@ TEST(ViewFileHostile, ReadingCostsWhatTheViewKeepsNotWhatTheFileClaims)
           OldHeader{ 2038, 8000000 }.bytes() + std::string(16000000, '\0'),
           [](const NViewState& v) { EXPECT_EQ(v.states.Count(), kMaxViewStates); } },
     };
+    const TempFolder folder;
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
+        // Read from a file, so the bytes of the file itself count too.
+        const std::string path = folder.file("hostile.set", c.file);
         NViewState view;
         std::optional<Result<int32_t>> result;
         size_t peak = 0;
         size_t total = 0;
         {
             const AllocationScope scope;
-            result = readBytes(view, c.file);
+            result = LoadView(view, path);
             peak = scope.peakBytes();
             total = scope.totalBytes();
         }
         ASSERT_TRUE(result->ok());
+        // The file's own bytes are held while it is read: a count below that measured
+        // nothing.
+        EXPECT_GE(peak, c.file.size());
         EXPECT_LT(peak, budgetFor(c.file.size())) << "file of " << c.file.size() << " bytes";
         EXPECT_LT(total, budgetFor(c.file.size())) << "file of " << c.file.size() << " bytes";
         c.check(view);
