@@ -9,9 +9,7 @@
 namespace corvane
 {
 
-NStringArray ReadWideStringBlock(std::span<const uint8_t> bytes,
-                                 size_t maxStrings,
-                                 size_t maxUnits)
+NStringArray ReadWideStringBlock(std::span<const uint8_t> bytes, size_t maxStrings, size_t maxUnits)
 {
     NStringArray strings;
     const size_t units = bytes.size() / 2;

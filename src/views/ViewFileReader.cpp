@@ -505,7 +505,7 @@ class FileBuffer
             return;
         }
         m_size = (m_size + kHugePage - 1) / kHugePage * kHugePage;
-        m_data = static_cast<uint8_t*>(::operator new(m_size, std::align_val_t{ kHugePage }));
+        m_data = static_cast<uint8_t*>(::operator new (m_size, std::align_val_t{ kHugePage }));
         ::madvise(m_data, m_size, MADV_HUGEPAGE); // a hint; without it reading is slower
     }
     ~FileBuffer()
@@ -516,7 +516,7 @@ class FileBuffer
         }
         else
         {
-            ::operator delete(m_data, std::align_val_t{ kHugePage });
+            ::operator delete (m_data, std::align_val_t{ kHugePage });
         }
     }
     FileBuffer(const FileBuffer&) = delete;
