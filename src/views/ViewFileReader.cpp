@@ -40,8 +40,10 @@
 //   label text lines: the first kMaxLabelLines of each label (a label's text is
 //   bounded by its record's u16 length, a bookmark's too);
 // - labels beyond 800 and bookmarks beyond 1000: dropped without being decoded;
-// - a camera (position, scale, rotation or focus box) holding a NaN or an infinity:
-//   the default camera instead, so a damaged view still shows its objects.
+// - a camera (position, scale, rotation or focus box) holding a NaN or an infinity, or
+//   a scale that is not above zero: the default camera instead, so a damaged view
+//   still shows its objects; a cut planes record holding a NaN or an infinity is
+//   skipped (the cut planes keep their defaults) rather than cut away everything.
 //
 // Chunked files:
 // - a chunk header cut short, a length of zero or below, or a length reaching past the
@@ -166,12 +168,14 @@ bool allFinite(std::span<const float> values)
 }
 
 // A camera with a NaN or an infinity anywhere draws nothing at all (every vertex lands
-// nowhere) and frames nothing; such a camera is read as the default one.
-void resetCameraUnlessFinite(NCamera& camera)
+// nowhere) and frames nothing, and one whose scale is not above zero shrinks the model
+// to a point; such a camera is read as the default one.
+void resetCameraUnlessDrawable(NCamera& camera)
 {
     const NTransform& t = camera.transform;
     if (!allFinite(t.position) || !allFinite(t.scale) || !allFinite(t.rotation) ||
-        !allFinite(camera.focusBox.min) || !allFinite(camera.focusBox.max))
+        !allFinite(camera.focusBox.min) || !allFinite(camera.focusBox.max) ||
+        !(t.scale[0] > 0.0))
     {
         camera.Reset();
     }
@@ -588,7 +592,7 @@ Result<int32_t> ReadView(NViewState& view,
     {
         reader.readMemoryImage(bytes, version);
     }
-    resetCameraUnlessFinite(view.camera);
+    resetCameraUnlessDrawable(view.camera);
     if (options.objectCount >= 0)
     {
         view.states.Resize(options.objectCount);
@@ -601,14 +605,20 @@ Result<int32_t> LoadView(NViewState& view, const std::string& path, const ViewRe
 {
     // Opening without blocking: a pipe would otherwise wait for a writer forever. Only a
     // regular file is read; for one, the flag changes nothing.
+    // Anything but a regular file is refused before it is even opened (opening some
+    // devices does something), and checked again once open, in case it was swapped.
+    struct stat info
+    {
+    };
+    if (::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode))
+    {
+        return Error{ "Cannot open " + path + ": not a regular file" };
+    }
     const Descriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     if (file.get() < 0)
     {
         return Error{ "Cannot open " + path + ": " + std::strerror(errno) };
     }
-    struct stat info
-    {
-    };
     if (::fstat(file.get(), &info) != 0)
     {
         return Error{ "Cannot read " + path + ": " + std::strerror(errno) };

@@ -57,7 +57,7 @@ bool ReadFocusBoxRecord(std::span<const uint8_t> bytes, NFocusBox& box);
 std::string WriteFocusBoxRecord(const NFocusBox& box);
 
 // Sets the defining plane, mode, thickness and cut mode and recomputes the derived
-// planes.
+// planes. A record holding a NaN or an infinity is refused like a short one.
 bool ReadCutPlanesRecord(std::span<const uint8_t> bytes, NCutPlanes& cut);
 std::string WriteCutPlanesRecord(const NCutPlanes& cut);
 

@@ -305,6 +305,8 @@ TEST(ViewFileHostile, CamerasThatCannotBeDrawnReadAsTheDefaultCamera)
         { "NaN position", chunkedFile({ cameraChunk(8, nan, false), goodBox }), false },
         { "infinite position", chunkedFile({ cameraChunk(16, -inf, false), goodBox }), false },
         { "infinite scale", chunkedFile({ cameraChunk(24, inf, false), goodBox }), false },
+        { "zero scale", chunkedFile({ cameraChunk(24, 0.0, false), goodBox }), false },
+        { "negative scale", chunkedFile({ cameraChunk(24, -2.0, false), goodBox }), false },
         { "NaN rotation", chunkedFile({ cameraChunk(60, nan, true), goodBox }), false },
         { "NaN box minimum",
           chunkedFile({ cameraChunk(0, 1.0, false), boxChunk(4, static_cast<float>(nan)) }),

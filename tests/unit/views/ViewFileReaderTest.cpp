@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 
 #include "ViewFileFixtures.h"
 #include "ViewFileTestSupport.h"
@@ -269,6 +271,9 @@ TEST(ViewFileReader, DamagedChunksEndReadingOrAreSkipped)
     labelLongerThanChunk[0] = static_cast<char>(labelLongerThanChunk.size() + 2);
     std::string labelShorterThanHeader = labelC({ u"x" }, 0x220);
     labelShorterThanHeader[0] = 90;
+    std::string nanCutPlanes = cutPlanesRecord(3, 1, 1);
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    std::memcpy(nanCutPlanes.data() + 16, &nan, sizeof(nan)); // the normal's x
     std::string bookmarkLongerThanChunk = bookmarkRecord(1, { u"a", u"f" });
     bookmarkLongerThanChunk[0] = 100;
     struct Case
@@ -286,6 +291,7 @@ TEST(ViewFileReader, DamagedChunksEndReadingOrAreSkipped)
         { "focus box under 24 bytes", chunk(14, std::string(23, '\x7f')), true },
         { "cut planes under 34 bytes", cutPlanesRecord(3, 1, 1).substr(0, 33), true },
         { "flags under 4 bytes", chunk(0, std::string(3, '\x7f')), true },
+        { "cut planes holding a NaN", chunk(12, nanCutPlanes), true },
         { "label under its header", chunk(10, labelC({ u"x" }, 0x220).substr(0, 95)), true },
         { "label longer than its chunk", chunk(10, labelLongerThanChunk), true },
         { "label length under its header", chunk(10, labelShorterThanHeader), true },
