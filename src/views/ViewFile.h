@@ -51,6 +51,9 @@ constexpr bool IsKnownViewVersion(int32_t version)
            version == kViewVersionChunked;
 }
 
+// The reason the reader gives for refusing a version word.
+std::string UnknownViewVersionMessage(int32_t version);
+
 struct ViewReadOptions
 {
     // Number of object states the view gets after reading (new entries 0, extra ones
