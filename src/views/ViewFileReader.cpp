@@ -415,15 +415,19 @@ void Reader::read2038States(ByteReader& body, const ByteReader& header, int32_t 
     const auto bit = [](uint8_t stored) { return (stored & 0x3) == 0 ? 1 : 0; };
     // The checksum covers every object of the file; the view keeps what it can use
     // (Set ignores indexes past the count).
-    m_view.states.SetSize(std::min(objectCount, kMaxViewStates));
+    const int32_t kept = std::min(objectCount, kMaxViewStates);
+    m_view.states.SetSize(kept);
     int32_t checksum = 0;
     for (size_t i = 0; i < count; ++i)
     {
         const int isShown = bit(shown[i]);
         const int isSelected = bit(selected[i]);
         checksum ^= isShown ^ isSelected;
-        m_view.states.Set(static_cast<int32_t>(i),
-                          static_cast<uint8_t>(isShown | (isSelected << 1)));
+        if (i < static_cast<size_t>(kept))
+        {
+            m_view.states.Set(static_cast<int32_t>(i),
+                              static_cast<uint8_t>(isShown | (isSelected << 1)));
+        }
     }
     int32_t stored = 0;
     header.peekAt(kOffsetChecksumOld, stored);
