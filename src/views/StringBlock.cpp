@@ -9,23 +9,40 @@
 namespace corvane
 {
 
-NStringArray ReadWideStringBlock(std::span<const uint8_t> bytes)
+NStringArray ReadWideStringBlock(std::span<const uint8_t> bytes, size_t maxStrings, size_t maxUnits)
 {
     NStringArray strings;
-    std::u16string current;
     const size_t units = bytes.size() / 2;
-    for (size_t i = 0; i < units; ++i)
+    const auto unitAt = [bytes](size_t i)
+    { return static_cast<char16_t>(bytes[2 * i] | (bytes[2 * i + 1] << 8)); };
+    size_t start = 0;
+    size_t kept = 0;
+    while (strings.size() < maxStrings)
     {
-        const auto unit = static_cast<char16_t>(bytes[2 * i] | (bytes[2 * i + 1] << 8));
-        if (unit == 0)
+        // The string ends at its zero unit, or where the units left to keep run out.
+        const size_t stop = start + std::min(units - start, maxUnits - kept);
+        size_t end = start;
+        while (end < stop && unitAt(end) != 0)
         {
-            strings.push_back(std::move(current));
-            current.clear();
+            ++end;
         }
-        else
+        if (end == units)
         {
-            current.push_back(unit);
+            break; // no zero unit follows: an unterminated string is dropped
         }
+        const bool cut = end == stop; // the limit came before the string's zero unit
+        // Built at its final size in one go: a long string never grows piece by piece.
+        std::u16string& s = strings.emplace_back(end - start, u'\0');
+        for (size_t i = start; i < end; ++i)
+        {
+            s[i - start] = unitAt(i);
+        }
+        kept += end - start;
+        if (cut)
+        {
+            break;
+        }
+        start = end + 1;
     }
     return strings;
 }

@@ -14,7 +14,12 @@ namespace corvane
 
 // The wide block: UTF-16LE code units, each string ended by a zero unit. Units after
 // the last zero unit (an unterminated string) are dropped, as is an odd last byte.
-NStringArray ReadWideStringBlock(std::span<const uint8_t> bytes);
+// At most maxStrings strings and maxUnits code units in all are read (the string that
+// reaches the limit is cut there); the rest of the block is not looked at, so a block
+// of a million empty strings or one endless string costs no more than what is kept.
+NStringArray ReadWideStringBlock(std::span<const uint8_t> bytes,
+                                 size_t maxStrings = SIZE_MAX,
+                                 size_t maxUnits = SIZE_MAX);
 
 // Bytes of the wide block of these strings: sum of (length + 1) x 2. A zero unit
 // inside a string would split it in two on reading (and shift every later field of a

@@ -31,6 +31,29 @@ inline constexpr std::u16string_view kUnknownTagMessage = u"unknown Tag";
 // Bytes past it are treated as absent, as if the file ended there.
 inline constexpr size_t kMaxViewFileBytes = size_t{ 256 } << 20;
 
+// What a view keeps of a file at most, so that what reading costs follows what the
+// program can use rather than what a file claims. A view has one state per catalog
+// object, and no catalog holds more than 10000 objects (the shipped one 2511);
+// states past that are never shown and are not kept. Comment lines past their limit
+// are dropped (so are label lines past viewfile::kMaxLabelLines), and comment text is
+// cut at kMaxCommentUnits code units in all, the image name at kMaxImageNameUnits:
+// nobody writes that much, and every line costs memory however short it is.
+inline constexpr int32_t kMaxViewStates = 10000;
+inline constexpr size_t kMaxCommentLines = 10000;
+inline constexpr size_t kMaxCommentUnits = size_t{ 1 } << 20;
+inline constexpr size_t kMaxImageNameUnits = 1024;
+
+// True for the five versions the reader knows; any other word is refused.
+constexpr bool IsKnownViewVersion(int32_t version)
+{
+    return version == kViewVersion2038 || version == kViewVersion2138 ||
+           version == kViewVersion2238 || version == kViewVersion2239 ||
+           version == kViewVersionChunked;
+}
+
+// The reason the reader gives for refusing a version word.
+std::string UnknownViewVersionMessage(int32_t version);
+
 struct ViewReadOptions
 {
     // Number of object states the view gets after reading (new entries 0, extra ones
@@ -43,14 +66,17 @@ struct ViewReadOptions
 };
 
 // Reads the view file at path (UTF-8) into view and returns the version word found in
-// it. Fails, with the view unchanged, when the file cannot be opened or holds fewer
-// than 4 bytes. Damaged content never fails the read: what could be read before the
-// damage stays in the view. On success the view's path and version are set.
+// it. Fails, with the view unchanged, when the file cannot be opened, is no regular
+// file (a folder, a pipe, a device: nothing that could block or never end is read),
+// holds fewer than 4 bytes or begins with no known version. Damaged content past the
+// version never fails the read: what could be read before the damage stays in the
+// view. On success the view's path and version are set.
 Result<int32_t> LoadView(NViewState& view,
                          const std::string& path,
                          const ViewReadOptions& options = {});
 
 // The same on bytes already in memory (the whole file); the view's path is left alone.
+// Fails, with the view unchanged, on fewer than 4 bytes or an unknown version.
 Result<int32_t> ReadView(NViewState& view,
                          std::span<const uint8_t> bytes,
                          const ViewReadOptions& options = {});

@@ -1,18 +1,41 @@
+#include "model/NShippedTables.h"
 #include "views/ByteReader.h"
 #include "views/StringBlock.h"
 #include "views/ViewFile.h"
 #include "views/ViewFileRecords.h"
 
-#include <cerrno>
-#include <cstdio>
+#include <algorithm>
+#include <cmath>
 #include <cstring>
-#include <memory>
-#include <vector>
+#include <optional>
+#include <string>
 
-// How the reader treats damaged files. Nothing a file says about a length is trusted:
-// every record is read from the bytes that are really there, nothing is allocated for a
-// stated size that the file does not hold, and what was read before the damage stays
-// in the view.
+// How the reader treats damaged and hostile files. Nothing a file says about a length
+// is trusted: every record is read from the bytes that are really there, nothing is
+// allocated for a stated size that the file does not hold, and what was read before
+// the damage stays in the view.
+//
+// What is read at all:
+// - only regular files: a folder, a pipe or a device is refused before a byte is read
+//   (a pipe would block, a device might never end), and so is a file whose first four
+//   bytes are none of the five versions (a file of zeros is no empty view); the view
+//   is left as it was;
+// - at most kMaxViewFileBytes; bytes past that are treated as absent.
+//
+// What a view keeps, so that reading costs what the program can use, not what a file
+// claims (excess is cut: what fits is kept, the rest skipped, never an error, as for
+// every other damage past the version):
+// - object states: the first kMaxViewStates (no catalog has more objects; states past
+//   the catalog are never shown);
+// - comment lines: the first kMaxCommentLines, and of their text the first
+//   kMaxCommentUnits code units; the image name: its first kMaxImageNameUnits units;
+//   label text lines: the first kMaxLabelLines of each label (a label's text is
+//   bounded by its record's u16 length, a bookmark's too);
+// - labels beyond 800 and bookmarks beyond 1000: dropped without being decoded;
+// - a camera (position, scale, rotation or focus box) holding a NaN or an infinity, or
+//   a scale that is not above zero: the default camera instead, so a damaged view
+//   still shows its objects; a cut planes record holding a NaN or an infinity is
+//   skipped (the cut planes keep their defaults) rather than cut away everything.
 //
 // Chunked files:
 // - a chunk header cut short, a length of zero or below, or a length reaching past the
@@ -23,27 +46,28 @@
 //   shorter than its header or than its own length field) is skipped and reading goes
 //   on with the next chunk; the stamp (tag 6) and author list (tag 4) are never read,
 //   so their size does not matter;
+// - of several states, comment or image name chunks the last one counts, as if each
+//   replaced the one before; only that one is decoded, so a file of millions of tiny
+//   chunks costs one pass over its bytes;
 // - the focus box starts empty: the writer stores every box but an empty one, so a
 //   file without a box chunk was saved from a view whose box was empty;
 // - image data is registered only when it inflates to a sound image of at most
 //   4,000,000 bytes whose header matches its size; otherwise the image index stays -1;
 //   image data with no image name before it is ignored, and so is every image data
 //   chunk after the first (a view has one image);
-// - labels beyond 800 and bookmarks beyond 1000 are dropped;
 // - "unknown Tag" is shown once per file however many unknown chunks it holds, so a
 //   damaged file cannot bury the user under message boxes.
 //
 // Memory-image files:
 // - a file shorter than its header leaves the view cleared;
 // - the header's object count is taken as 0 when negative; for version 2038 the two
-//   state arrays must both be in the file, or no states are read and reading stops;
-//   for the object-number list versions the count is limited to 32768, the most an
-//   i16 object number can address;
+//   state arrays must both be in the file, or no states are read and reading stops
+//   (the checksum covers every object the file has, the view keeps kMaxViewStates);
 // - a negative entry count ends reading; a list cut short by the end of the file keeps
 //   the entries that are there;
 // - a 2239 comment length below 0 or past the end of the file ends reading (no
 //   comments, no labels); label reading stops at the first record whose length does
-//   not cover its header or reaches past the end.
+//   not cover its header or reaches past the end, and once the label list is full.
 namespace corvane
 {
 namespace
@@ -60,7 +84,7 @@ constexpr size_t kOffsetFlagsOld = 320;
 constexpr size_t kOffsetChecksumOld = 324;
 constexpr size_t kOffsetFlagsWide = 568;
 constexpr size_t kOffsetCommentLength = 576;
-constexpr int32_t kMaxListedObjectCount = 32768;
+static_assert(kMaxViewStates >= kMaxObjectCount, "a view must hold a state per catalog object");
 
 // Stored flag bits of the old headers and the view flags they stand for.
 constexpr uint32_t kStoredColourised = 1u << 0;
@@ -81,6 +105,7 @@ class Reader
 
   private:
     void readChunk(int16_t tag, std::span<const uint8_t> payload);
+    void takeImageName();
     void readImageData(std::span<const uint8_t> payload);
     void appendLabel(std::span<const uint8_t> payload, LabelFormat format);
     void readObjectList(ByteReader& body, int32_t objectCount);
@@ -97,7 +122,56 @@ class Reader
     const ViewReadOptions& m_options;
     bool m_reportedUnknownTag = false;
     bool m_readImage = false;
+    // The last chunk of each kind that replaces rather than adds, decoded once at the end
+    // (the image name also before the image data it names).
+    std::optional<std::span<const uint8_t>> m_states;
+    std::optional<std::span<const uint8_t>> m_comments;
+    std::optional<std::span<const uint8_t>> m_imageName;
 };
+
+// True when the wide block holds at least one whole string (a zero unit ends it).
+bool holdsWideString(std::span<const uint8_t> block)
+{
+    for (size_t i = 0; i + 1 < block.size(); i += 2)
+    {
+        if (block[i] == 0 && block[i + 1] == 0)
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
+void copyStates(NStateArray& states, std::span<const uint8_t> bytes)
+{
+    const size_t kept = std::min(bytes.size(), static_cast<size_t>(kMaxViewStates));
+    states.SetSize(static_cast<int32_t>(kept));
+    std::memcpy(states.Data(), bytes.data(), kept);
+}
+
+bool allFinite(std::span<const double> values)
+{
+    return std::all_of(values.begin(), values.end(), [](double v) { return std::isfinite(v); });
+}
+
+bool allFinite(std::span<const float> values)
+{
+    return std::all_of(values.begin(), values.end(), [](float v) { return std::isfinite(v); });
+}
+
+// A camera with a NaN or an infinity anywhere draws nothing at all (every vertex lands
+// nowhere) and frames nothing, and one whose scale is not above zero shrinks the model
+// to a point; such a camera is read as the default one.
+void resetCameraUnlessDrawable(NCamera& camera)
+{
+    const NTransform& t = camera.transform;
+    if (!allFinite(t.position) || !allFinite(t.scale) || !allFinite(t.rotation) ||
+        !allFinite(camera.focusBox.min) || !allFinite(camera.focusBox.max) ||
+        !(t.scale[0] > 0.0))
+    {
+        camera.Reset();
+    }
+}
 
 void Reader::readChunked(std::span<const uint8_t> bytes)
 {
@@ -115,9 +189,31 @@ void Reader::readChunked(std::span<const uint8_t> bytes)
         if (!file.read(length) || !file.read(tag) || !file.skip(2) || length <= 0 ||
             !file.take(static_cast<size_t>(length), payload))
         {
-            return;
+            break;
         }
         readChunk(tag, payload);
+    }
+    if (m_states)
+    {
+        copyStates(m_view.states, *m_states);
+    }
+    if (m_comments)
+    {
+        m_view.comments = ReadWideStringBlock(*m_comments, kMaxCommentLines, kMaxCommentUnits);
+    }
+    takeImageName();
+}
+
+void Reader::takeImageName()
+{
+    if (m_imageName)
+    {
+        NStringArray names = ReadWideStringBlock(*m_imageName, 1, kMaxImageNameUnits);
+        if (!names.empty())
+        {
+            m_view.imageName = std::move(names.front());
+        }
+        m_imageName.reset();
     }
 }
 
@@ -139,12 +235,10 @@ void Reader::readChunk(int16_t tag, std::span<const uint8_t> payload)
             ReadCameraRecord(payload, m_view.camera.transform);
             break;
         case kTagStates:
-            // The payload is at most what the file holds, so the size is bounded by it.
-            m_view.states.SetSize(static_cast<int32_t>(payload.size()));
-            std::memcpy(m_view.states.Data(), payload.data(), payload.size());
+            m_states = payload;
             break;
         case kTagComments:
-            m_view.comments = ReadWideStringBlock(payload);
+            m_comments = payload;
             break;
         case kTagAuthors:
         case kTagStamp:
@@ -159,14 +253,11 @@ void Reader::readChunk(int16_t tag, std::span<const uint8_t> payload)
             appendLabel(payload, LabelFormat::C);
             break;
         case kTagImageName:
-        {
-            NStringArray names = ReadWideStringBlock(payload);
-            if (!names.empty() && !m_readImage) // the name stays that of the image read
+            if (holdsWideString(payload) && !m_readImage) // the name stays that of the image read
             {
-                m_view.imageName = std::move(names.front());
+                m_imageName = payload;
             }
             break;
-        }
         case kTagImageData:
             readImageData(payload);
             break;
@@ -175,6 +266,10 @@ void Reader::readChunk(int16_t tag, std::span<const uint8_t> payload)
             break;
         case kTagBookmark:
         case kTagBookmarkOld:
+            if (m_view.bookmarks.IsFull())
+            {
+                break; // a full list drops it, so it is not even decoded
+            }
             if (std::optional<NLink> link = ReadBookmarkRecord(payload))
             {
                 m_view.bookmarks.Add(*link); // a full list drops it
@@ -198,7 +293,12 @@ void Reader::readImageData(std::span<const uint8_t> payload)
     // A view has one image. Only the first image data chunk is looked at: a file full
     // of small streams that each inflate to megabytes must not fill the program's image
     // list or keep the reader inflating.
-    if (m_options.images == nullptr || m_view.imageName.empty() || m_readImage)
+    if (m_options.images == nullptr || m_readImage)
+    {
+        return;
+    }
+    takeImageName();
+    if (m_view.imageName.empty())
     {
         return;
     }
@@ -215,6 +315,10 @@ void Reader::readImageData(std::span<const uint8_t> payload)
 
 void Reader::appendLabel(std::span<const uint8_t> payload, LabelFormat format)
 {
+    if (m_view.labels.IsFull())
+    {
+        return; // a full list drops it, so it is not even decoded
+    }
     if (std::optional<NLabel> label = viewfile::ReadLabelRecord(payload, format))
     {
         m_view.labels.Append(*label); // a full list drops it
@@ -264,7 +368,7 @@ void Reader::readMemoryImage(std::span<const uint8_t> bytes, int32_t version)
         m_view.comments = ReadNarrowStringBlock(body.rest());
         return;
     }
-    readObjectList(body, std::min(objectCount, kMaxListedObjectCount));
+    readObjectList(body, std::min(objectCount, kMaxViewStates));
     if (version == kViewVersion2138)
     {
         m_view.comments = ReadNarrowStringBlock(body.rest());
@@ -272,7 +376,7 @@ void Reader::readMemoryImage(std::span<const uint8_t> bytes, int32_t version)
     }
     if (version == kViewVersion2238)
     {
-        m_view.comments = ReadWideStringBlock(body.rest());
+        m_view.comments = ReadWideStringBlock(body.rest(), kMaxCommentLines, kMaxCommentUnits);
         return;
     }
     int32_t commentLength = 0;
@@ -282,8 +386,8 @@ void Reader::readMemoryImage(std::span<const uint8_t> bytes, int32_t version)
     {
         return;
     }
-    m_view.comments = ReadWideStringBlock(comments);
-    while (!body.atEnd())
+    m_view.comments = ReadWideStringBlock(comments, kMaxCommentLines, kMaxCommentUnits);
+    while (!body.atEnd() && !m_view.labels.IsFull())
     {
         size_t recordSize = 0;
         std::optional<NLabel> label =
@@ -309,15 +413,21 @@ void Reader::read2038States(ByteReader& body, const ByteReader& header, int32_t 
     }
     // A stored byte stands for 1 when its two low bits are both clear.
     const auto bit = [](uint8_t stored) { return (stored & 0x3) == 0 ? 1 : 0; };
-    m_view.states.SetSize(objectCount);
+    // The checksum covers every object of the file; the view keeps what it can use
+    // (Set ignores indexes past the count).
+    const int32_t kept = std::min(objectCount, kMaxViewStates);
+    m_view.states.SetSize(kept);
     int32_t checksum = 0;
     for (size_t i = 0; i < count; ++i)
     {
         const int isShown = bit(shown[i]);
         const int isSelected = bit(selected[i]);
         checksum ^= isShown ^ isSelected;
-        m_view.states.Set(static_cast<int32_t>(i),
-                          static_cast<uint8_t>(isShown | (isSelected << 1)));
+        if (i < static_cast<size_t>(kept))
+        {
+            m_view.states.Set(static_cast<int32_t>(i),
+                              static_cast<uint8_t>(isShown | (isSelected << 1)));
+        }
     }
     int32_t stored = 0;
     header.peekAt(kOffsetChecksumOld, stored);
@@ -354,15 +464,12 @@ void Reader::readObjectList(ByteReader& body, int32_t objectCount)
     }
 }
 
-struct FileCloser
-{
-    void operator()(std::FILE* file) const
-    {
-        std::fclose(file);
-    }
-};
-
 } // namespace
+
+std::string UnknownViewVersionMessage(int32_t version)
+{
+    return "unknown view file version " + std::to_string(version);
+}
 
 Result<int32_t> ReadView(NViewState& view,
                          std::span<const uint8_t> bytes,
@@ -373,10 +480,14 @@ Result<int32_t> ReadView(NViewState& view,
     {
         return Error{ "the file holds fewer than 4 bytes and is no view file" };
     }
+    if (!IsKnownViewVersion(version))
+    {
+        return Error{ UnknownViewVersionMessage(version) };
+    }
     bytes = bytes.first(std::min(bytes.size(), kMaxViewFileBytes));
     view.Clear();
     Reader reader(view, options);
-    if (version >= kViewVersionChunked)
+    if (version == kViewVersionChunked)
     {
         reader.readChunked(bytes);
     }
@@ -384,45 +495,12 @@ Result<int32_t> ReadView(NViewState& view,
     {
         reader.readMemoryImage(bytes, version);
     }
+    resetCameraUnlessDrawable(view.camera);
     if (options.objectCount >= 0)
     {
         view.states.Resize(options.objectCount);
     }
     view.version = version;
-    return version;
-}
-
-Result<int32_t> LoadView(NViewState& view, const std::string& path, const ViewReadOptions& options)
-{
-    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
-    if (!file)
-    {
-        return Error{ "Cannot open " + path + ": " + std::strerror(errno) };
-    }
-    // Read in pieces up to the limit, so the memory taken is what the file really holds.
-    std::vector<uint8_t> bytes;
-    constexpr size_t kPiece = size_t{ 1 } << 20;
-    while (bytes.size() < kMaxViewFileBytes)
-    {
-        const size_t old = bytes.size();
-        bytes.resize(old + std::min(kPiece, kMaxViewFileBytes - old));
-        const size_t got = std::fread(bytes.data() + old, 1, bytes.size() - old, file.get());
-        bytes.resize(old + got);
-        if (got == 0 || std::ferror(file.get()) != 0 || std::feof(file.get()) != 0)
-        {
-            break;
-        }
-    }
-    if (std::ferror(file.get()) != 0)
-    {
-        return Error{ "Cannot read " + path + ": " + std::strerror(errno) };
-    }
-    Result<int32_t> version = ReadView(view, bytes, options);
-    if (!version)
-    {
-        return Error{ path + ": " + version.error() };
-    }
-    view.path = path;
     return version;
 }
 

@@ -179,6 +179,14 @@ bool ReadCutPlanesRecord(std::span<const uint8_t> bytes, NCutPlanes& cut)
         return false;
     }
     const ByteReader record(bytes);
+    // A plane with a NaN or an infinity in it would cut away the whole model.
+    for (size_t offset = 4; offset <= 28; offset += 4)
+    {
+        if (!std::isfinite(fieldAt<float>(record, offset)))
+        {
+            return false;
+        }
+    }
     for (size_t i = 0; i < 3; ++i)
     {
         cut.plane.point[i] = fieldAt<float>(record, 4 + 4 * i);
@@ -254,7 +262,7 @@ std::optional<NLabel> ReadLabelRecord(std::span<const uint8_t> bytes,
     label.objectIndex = fieldAt<int16_t>(record, layout.objectIndex);
     label.textWidth = fieldAt<int16_t>(record, layout.textWidth);
     label.style.sizePreset = fieldAt<uint8_t>(record, layout.sizePreset);
-    label.style.textLines = ReadWideStringBlock(body.subspan(layout.header));
+    label.style.textLines = ReadWideStringBlock(body.subspan(layout.header), kMaxLabelLines);
     label.loaded = 1;
 
     const bool circleFlag = (label.style.flags & NLabelStyle::kCircleLabel) != 0;

@@ -57,7 +57,7 @@ bool ReadFocusBoxRecord(std::span<const uint8_t> bytes, NFocusBox& box);
 std::string WriteFocusBoxRecord(const NFocusBox& box);
 
 // Sets the defining plane, mode, thickness and cut mode and recomputes the derived
-// planes.
+// planes. A record holding a NaN or an infinity is refused like a short one.
 bool ReadCutPlanesRecord(std::span<const uint8_t> bytes, NCutPlanes& cut);
 std::string WriteCutPlanesRecord(const NCutPlanes& cut);
 
@@ -72,6 +72,9 @@ enum class LabelFormat
 
 // Header length of a label layout; the text block follows the header.
 size_t LabelHeaderSize(LabelFormat format);
+
+// Text lines a label keeps when read; further lines of a record are dropped.
+inline constexpr size_t kMaxLabelLines = 1000;
 
 // Reads one label record from the start of bytes. The record's own u16 length must
 // cover at least its header and lie within bytes; otherwise the record is refused.

@@ -269,6 +269,22 @@ class TestMainFrame : public QObject
         QVERIFY(!QFile::exists(stale));
         QVERIFY(QFile::exists(live)); // this process still runs
     }
+
+    void aPlacementLargerThanTheScreenIsShrunkOntoIt()
+    {
+        corvane::MemoryConfigStore config;
+        config.WriteText("layout", "position", u"0,1,0,0,0,0,0,0,100000,100000");
+        RecordingSink sink;
+        corvane::ui::CExplorerApp app(config, sink, testFolders());
+        QVERIFY(app.InitInstance());
+        const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+        QVERIFY2(area.contains(app.mainFrame()->geometry()),
+                 qPrintable(QStringLiteral("window %1x%2 on a screen of %3x%4")
+                              .arg(app.mainFrame()->width())
+                              .arg(app.mainFrame()->height())
+                              .arg(area.width())
+                              .arg(area.height())));
+    }
 };
 
 QTEST_MAIN(TestMainFrame)

@@ -33,8 +33,6 @@ namespace corvane::ui
 
 namespace
 {
-constexpr int kDefaultWidth = 900;
-constexpr int kDefaultHeight = 740;
 constexpr uint32_t kSplitLimit = 99000;
 constexpr uint32_t kSplitReplacement = 80000;
 } // namespace
@@ -331,22 +329,23 @@ void CMainFrame::restorePlacement()
     {
         m_split = kSplitReplacement;
     }
-    const auto& key = config::kPosition;
-    const auto placement =
-      ParseWindowPlacement(config.GetText(key.section, key.key, key.defaultValue));
-    if (!placement)
+    // The stored rectangle is fitted to the screens there are now (primary first): a
+    // placement from another monitor set-up, or a hand-edited one, can neither make the
+    // window larger than the screen nor leave it where nobody sees it.
+    std::vector<ScreenRect> screens;
+    const QScreen* primary = QGuiApplication::primaryScreen();
+    for (const QScreen* screen : QGuiApplication::screens())
     {
-        // No or malformed placement: the default size, centred on the work area.
-        const QRect area = QGuiApplication::primaryScreen()
-                             ? QGuiApplication::primaryScreen()->availableGeometry()
-                             : QRect(0, 0, 1280, 800);
-        const QSize size(std::min(kDefaultWidth, area.width()),
-                         std::min(kDefaultHeight, area.height()));
-        setGeometry(QRect(area.center() - QPoint(size.width() / 2, size.height() / 2), size));
-        return;
+        const QRect area = screen->availableGeometry();
+        const ScreenRect rect{
+            area.left(), area.top(), area.left() + area.width(), area.top() + area.height()
+        };
+        screens.insert(screen == primary ? screens.begin() : screens.end(), rect);
     }
-    setGeometry(QRect(QPoint(placement->left, placement->top),
-                      QPoint(placement->right - 1, placement->bottom - 1)));
+    const auto& key = config::kPosition;
+    const ScreenRect rect =
+      RestoredWindowRect(config.GetText(key.section, key.key, key.defaultValue), screens);
+    setGeometry(QRect(QPoint(rect.left, rect.top), QPoint(rect.right - 1, rect.bottom - 1)));
 }
 
 void CMainFrame::savePlacement()

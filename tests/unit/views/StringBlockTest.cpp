@@ -17,7 +17,10 @@ TEST(StringBlock, WideBlocksSplitAtZeroUnitsAndDropAnUnterminatedTail)
         const char* name;
         std::string bytes;
         NStringArray expected;
+        size_t maxStrings = SIZE_MAX;
+        size_t maxUnits = SIZE_MAX;
     };
+    const std::string abc("a\0b\0\0\0c\0\0\0d\0e\0f\0\0\0", 18); // "ab", "c", "def"
     const Case cases[] = {
         { "empty", "", {} },
         { "one string", std::string("a\0b\0\0\0", 6), { u"ab" } },
@@ -25,11 +28,20 @@ TEST(StringBlock, WideBlocksSplitAtZeroUnitsAndDropAnUnterminatedTail)
         { "unterminated tail dropped", std::string("a\0\0\0b\0", 6), { u"a" } },
         { "odd last byte ignored", std::string("a\0\0\0\0", 5), { u"a" } },
         { "units above 0xFF", std::string("\xAC\x20\0\0", 4), { u"\u20AC" } },
+        { "string limit keeps the first", abc, { u"ab", u"c" }, 2 },
+        { "unit limit cuts the string reaching it", abc, { u"ab", u"c", u"d" }, SIZE_MAX, 4 },
+        { "unit limit met exactly at a zero unit", abc, { u"ab", u"c" }, SIZE_MAX, 3 },
+        { "unit limit inside the first string", abc, { u"a" }, SIZE_MAX, 1 },
+        { "unit limit past an unterminated tail",
+          std::string("a\0\0\0bbbb", 8),
+          { u"a" },
+          SIZE_MAX,
+          3 },
     };
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(ReadWideStringBlock(asBytes(c.bytes)), c.expected);
+        EXPECT_EQ(ReadWideStringBlock(asBytes(c.bytes), c.maxStrings, c.maxUnits), c.expected);
     }
 }
 

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 
 #include "ViewFileFixtures.h"
 #include "ViewFileTestSupport.h"
@@ -161,7 +163,7 @@ TEST(ViewFileReader, DamagedMemoryImagesKeepWhatCameBeforeTheDamage)
           0 },
         { "huge object count is limited",
           OldHeader{ 2138, 0x7FFFFFFF }.bytes() + objectList({ 1 }),
-          32768,
+          kMaxViewStates,
           0,
           0 },
         { "negative object count", OldHeader{ 2138, -4 }.bytes() + objectList({ 1 }), 0, 0, 0 },
@@ -197,18 +199,6 @@ TEST(ViewFileReader, DamagedMemoryImagesKeepWhatCameBeforeTheDamage)
         EXPECT_EQ(view.comments.size(), c.commentCount);
         EXPECT_EQ(view.labels.Count(), c.labels);
     }
-}
-
-TEST(ViewFileReader, UnknownOldVersionLeavesTheViewCleared)
-{
-    NViewState view = busyView();
-    ASSERT_EQ(readBytes(view, OldHeader{ 2100 }.bytes() + objectList({ 1 })).value(), 2100);
-    EXPECT_EQ(view.states, statesOf({ 0, 0, 0 })); // count kept, every state 0
-    EXPECT_EQ(view.flags, 0u);
-    EXPECT_TRUE(view.comments.empty());
-    EXPECT_EQ(view.labels.Count(), 0);
-    EXPECT_EQ(view.bookmarks.Count(), 0);
-    EXPECT_EQ(view.camera, NCamera{});
 }
 
 TEST(ViewFileReader, FilesThatCannotBeReadFailAndLeaveTheViewAlone)
@@ -268,12 +258,6 @@ TEST(ViewFileReader, AVersionWordAloneIsAnEmptyView)
     EXPECT_EQ(view.states, statesOf({ 0, 0, 0 }));
     EXPECT_EQ(view.flags, 0u);
     EXPECT_EQ(view.labels.Count(), 0);
-    // Any version word from 2336 up is read as chunks.
-    ASSERT_EQ(
-      readBytes(view, le<int32_t>(9000) + chunk(0, le<int32_t>(0x40) + std::string(12, '\0')))
-        .value(),
-      9000);
-    EXPECT_EQ(view.flags, 0x40u);
 }
 
 // Every damaged chunk sits between a sound flags chunk and a sound comments chunk:
@@ -287,6 +271,9 @@ TEST(ViewFileReader, DamagedChunksEndReadingOrAreSkipped)
     labelLongerThanChunk[0] = static_cast<char>(labelLongerThanChunk.size() + 2);
     std::string labelShorterThanHeader = labelC({ u"x" }, 0x220);
     labelShorterThanHeader[0] = 90;
+    std::string nanCutPlanes = cutPlanesRecord(3, 1, 1);
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    std::memcpy(nanCutPlanes.data() + 16, &nan, sizeof(nan)); // the normal's x
     std::string bookmarkLongerThanChunk = bookmarkRecord(1, { u"a", u"f" });
     bookmarkLongerThanChunk[0] = 100;
     struct Case
@@ -304,6 +291,7 @@ TEST(ViewFileReader, DamagedChunksEndReadingOrAreSkipped)
         { "focus box under 24 bytes", chunk(14, std::string(23, '\x7f')), true },
         { "cut planes under 34 bytes", cutPlanesRecord(3, 1, 1).substr(0, 33), true },
         { "flags under 4 bytes", chunk(0, std::string(3, '\x7f')), true },
+        { "cut planes holding a NaN", chunk(12, nanCutPlanes), true },
         { "label under its header", chunk(10, labelC({ u"x" }, 0x220).substr(0, 95)), true },
         { "label longer than its chunk", chunk(10, labelLongerThanChunk), true },
         { "label length under its header", chunk(10, labelShorterThanHeader), true },
