@@ -4,15 +4,15 @@
 #include "model/NShippedTables.h"
 #include "render/CameraMath.h"
 #include "ui/render/NGLListServer.h"
+#include "ui/render/NOffscreenTarget.h"
 #include "ui/render/OpenGLFormat.h"
 #include "ui/render/QtGlyphRasteriser.h"
-#include "ui/views/NTileView.h"
 #include "views/CatalogStartup.h"
 #include "views/NImageList.h"
 #include "views/NScene.h"
 
-#include <QApplication>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QImage>
 #include <QTemporaryDir>
 
@@ -99,7 +99,7 @@ int runRender(const RenderOptions& options)
     static int argc = 1;
     static char name[] = "corvane";
     static char* argv[] = { name, nullptr };
-    QApplication application(argc, argv);
+    QGuiApplication application(argc, argv);
 
     const NFolders folders(detectPlatformFolders());
     QTemporaryDir scratch;
@@ -157,29 +157,23 @@ int runRender(const RenderOptions& options)
     ui::QtGlyphRasteriser rasteriser(QStringLiteral("Arial"), 700, -12, 1.0);
     listServer.createLabelFont(rasteriser);
 
-    ui::NTileView view;
-    view.setAttribute(Qt::WA_DontShowOnScreen);
-    view.setModel(&catalog);
-    view.setAnimated(false);
-    view.setScene(&scene);
-    view.resize(options.width, options.height);
-    view.show();
-    QCoreApplication::processEvents();
-    QImage image = view.grabFramebuffer();
+    // Drawn as the main view draws it, at exactly the size asked.
+    ui::NOffscreenTarget picture;
+    if (!picture.create(options.width, options.height))
+    {
+        return fail(picture.errorText());
+    }
+    NScene* scenes[] = { &scene };
+    uint32_t renderError = 0;
+    QImage image = picture.render(scenes, catalog.Materials(), 0, ui::NFrameState{}, renderError);
+    if (renderError != 0)
+    {
+        return fail(
+          QStringLiteral("drawing the view failed with graphics error %1").arg(renderError, 0, 16));
+    }
     if (image.isNull())
     {
         return fail(QStringLiteral("drawing the view failed"));
-    }
-    if (view.lastRenderError() != 0)
-    {
-        return fail(QStringLiteral("drawing the view failed with graphics error %1")
-                      .arg(view.lastRenderError(), 0, 16));
-    }
-    image = image.convertToFormat(QImage::Format_RGB32);
-    if (image.size() != QSize(options.width, options.height))
-    {
-        image = image.scaled(
-          options.width, options.height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     }
     // Written beside the target first and renamed, so a failure leaves no partial file.
     const QString target = options.outputPath;
