@@ -1,4 +1,5 @@
 #include "app/Commands.h"
+#include "app/DisplayCheck.h"
 #include "core/NFolders.h"
 #include "model/NModel.h"
 #include "model/NShippedTables.h"
@@ -22,6 +23,7 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <string>
 #include <utility>
 
 namespace corvane::app
@@ -94,6 +96,10 @@ int runRender(const RenderOptions& options)
     {
         return fail(QStringLiteral("--render needs a display (set DISPLAY, or run it under "
                                    "xvfb-run)"));
+    }
+    if (const std::string problem = displayProblem(); !problem.empty())
+    {
+        return fail(QString::fromStdString(problem));
     }
     corvane::ui::PrepareSharedOpenGL();
     static int argc = 1;

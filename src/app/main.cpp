@@ -1,4 +1,5 @@
 #include "app/Commands.h"
+#include "app/DisplayCheck.h"
 #include "core/AppIdentity.h"
 #include "core/NFolders.h"
 #include "ui/app/CExplorerApp.h"
@@ -14,6 +15,7 @@
 
 #include <cstdio>
 #include <exception>
+#include <string>
 
 namespace
 {
@@ -138,6 +140,12 @@ int runRenderMode(const QCommandLineParser& parser, const Options& o)
 
 int runProgram(int argc, char** argv)
 {
+    const std::string displayProblem = corvane::app::displayProblem();
+    if (!displayProblem.empty())
+    {
+        std::fprintf(stderr, "corvane: %s\n", displayProblem.c_str());
+        return 1;
+    }
     corvane::ui::PrepareSharedOpenGL();
 
     QApplication app(argc, argv);
