@@ -5,7 +5,6 @@
 #include "render/NRenderError.h"
 #include "ui/render/NGLListServer.h"
 #include "ui/render/NNotifyEvent.h"
-#include "ui/render/SceneFrame.h"
 #include "views/MainViewCommands.h"
 #include "views/NScene.h"
 
@@ -157,6 +156,11 @@ void NOpenGLWnd::setHighlighted(std::vector<uint8_t> highlighted)
     update();
 }
 
+NFrameState NOpenGLWnd::frameState() const
+{
+    return { m_layoutFlags, m_backgrounds, m_settings, m_highlighted, m_selectedViewports };
+}
+
 void NOpenGLWnd::paintGL()
 {
     if (!m_renderer)
@@ -177,9 +181,7 @@ void NOpenGLWnd::paintGL()
         return;
     }
     const int count = viewportCount();
-    const NFrameState state{
-        m_layoutFlags, m_backgrounds, m_settings, m_highlighted, m_selectedViewports
-    };
+    const NFrameState state = frameState();
     const std::vector<NRenderScene*> scenes = buildRenderScenes();
     const uint32_t before = m_lastError;
     m_lastError = DrawSceneFrame(*m_renderer,
