@@ -16,12 +16,12 @@ std::string_view environment(const char* name)
 }
 } // namespace
 
-std::string displayProblem()
+DisplayConnection::DisplayConnection()
 {
     const std::string_view platform = environment("QT_QPA_PLATFORM");
     if (!platform.empty() && platform.find("xcb") == std::string_view::npos)
     {
-        return {};
+        return;
     }
     const std::string_view display = environment("DISPLAY");
     if (display.empty())
@@ -29,22 +29,33 @@ std::string displayProblem()
         // A Wayland session without X11 compatibility: Qt picks its Wayland platform.
         if (platform.empty() && !environment("WAYLAND_DISPLAY").empty())
         {
-            return {};
+            return;
         }
-        return "cannot open a display (DISPLAY is not set)";
+        m_problem = "cannot open a display (DISPLAY is not set)";
+        return;
     }
-    // The same connection Qt's X11 platform makes; it is closed again at once.
-    xcb_connection_t* connection = xcb_connect(std::string(display).c_str(), nullptr);
-    const bool failed = connection == nullptr || xcb_connection_has_error(connection) != 0;
-    if (connection != nullptr)
+    // The same connection Qt's X11 platform makes.
+    m_connection = xcb_connect(std::string(display).c_str(), nullptr);
+    if (xcb_connection_has_error(m_connection) != 0)
     {
-        xcb_disconnect(connection);
+        m_problem = "cannot open display " + std::string(display);
+        close();
     }
-    if (failed)
+}
+
+DisplayConnection::~DisplayConnection()
+{
+    close();
+}
+
+void DisplayConnection::close()
+{
+    if (m_connection != nullptr)
     {
-        return "cannot open display " + std::string(display);
+        // Also frees a connection that failed, as xcb asks.
+        xcb_disconnect(m_connection);
+        m_connection = nullptr;
     }
-    return {};
 }
 
 } // namespace corvane::app

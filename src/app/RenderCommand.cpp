@@ -23,7 +23,6 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
-#include <string>
 #include <utility>
 
 namespace corvane::app
@@ -97,15 +96,17 @@ int runRender(const RenderOptions& options)
         return fail(QStringLiteral("--render needs a display (set DISPLAY, or run it under "
                                    "xvfb-run)"));
     }
-    if (const std::string problem = displayProblem(); !problem.empty())
+    DisplayConnection display;
+    if (!display.problem().empty())
     {
-        return fail(QString::fromStdString(problem));
+        return fail(QString::fromStdString(display.problem()));
     }
     corvane::ui::PrepareSharedOpenGL();
     static int argc = 1;
     static char name[] = "corvane";
     static char* argv[] = { name, nullptr };
     QGuiApplication application(argc, argv);
+    display.close();
 
     const NFolders folders(detectPlatformFolders());
     QTemporaryDir scratch;

@@ -15,7 +15,6 @@
 
 #include <cstdio>
 #include <exception>
-#include <string>
 
 namespace
 {
@@ -140,15 +139,16 @@ int runRenderMode(const QCommandLineParser& parser, const Options& o)
 
 int runProgram(int argc, char** argv)
 {
-    const std::string displayProblem = corvane::app::displayProblem();
-    if (!displayProblem.empty())
+    corvane::app::DisplayConnection display;
+    if (!display.problem().empty())
     {
-        std::fprintf(stderr, "corvane: %s\n", displayProblem.c_str());
+        std::fprintf(stderr, "corvane: %s\n", display.problem().c_str());
         return 1;
     }
     corvane::ui::PrepareSharedOpenGL();
 
     QApplication app(argc, argv);
+    display.close();
     corvane::ui::QtConfigStore config;
     corvane::ui::QtMessageSink messages;
     // The first start asks for the interface language; command-line modes never do.
