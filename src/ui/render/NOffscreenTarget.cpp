@@ -37,8 +37,11 @@ bool NOffscreenTarget::fail(const QString& message)
 
 bool NOffscreenTarget::create(int width, int height)
 {
+    // Without application-wide sharing the context is on its own and keeps its own
+    // resources; so are the windows' contexts then.
+    QOpenGLContext* shareContext = QOpenGLContext::globalShareContext();
     m_context = std::make_unique<QOpenGLContext>();
-    m_context->setShareContext(QOpenGLContext::globalShareContext());
+    m_context->setShareContext(shareContext);
     m_context->setFormat(QSurfaceFormat::defaultFormat());
     if (!m_context->create())
     {
@@ -54,12 +57,15 @@ bool NOffscreenTarget::create(int width, int height)
         m_surface.reset();
         return fail(QStringLiteral("no OpenGL context could be made current"));
     }
-    m_resources = NGLListServer::sharedResources();
+    m_resources = shareContext ? NGLListServer::sharedResources() : nullptr;
     if (!m_resources)
     {
         // No context window and no 3D window yet: this context creates the group's.
         m_resources = std::make_shared<NGlResources>(&resolveGlProc);
-        NGLListServer::setSharedResources(m_resources);
+        if (shareContext)
+        {
+            NGLListServer::setSharedResources(m_resources);
+        }
     }
     NSceneRenderer::InitialiseContext();
     m_renderer = std::make_unique<NSceneRenderer>(m_resources);
