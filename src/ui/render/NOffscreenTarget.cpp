@@ -78,6 +78,14 @@ bool NOffscreenTarget::resize(int width, int height)
     {
         return fail(QStringLiteral("no OpenGL context"));
     }
+    if (width <= 0 || height <= 0)
+    {
+        return fail(QStringLiteral("an image of %1x%2 pixels is empty").arg(width).arg(height));
+    }
+    if (!QOpenGLFramebufferObject::hasOpenGLFramebufferObjects())
+    {
+        return fail(QStringLiteral("the OpenGL driver cannot draw offscreen"));
+    }
     // Asked first, so that a size the driver cannot hold is refused with a reason
     // rather than a framebuffer that is silently incomplete.
     GLint maxRenderbuffer = 0;
@@ -86,7 +94,7 @@ bool NOffscreenTarget::resize(int width, int height)
     gl->glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &maxRenderbuffer);
     gl->glGetIntegerv(GL_MAX_VIEWPORT_DIMS, maxViewport);
     const int limit = std::min({ maxRenderbuffer, maxViewport[0], maxViewport[1] });
-    if (width <= 0 || height <= 0 || width > limit || height > limit)
+    if (limit > 0 && (width > limit || height > limit))
     {
         return fail(QStringLiteral("an image of %1x%2 pixels is larger than OpenGL can draw "
                                    "(at most %3x%3)")
