@@ -2,9 +2,9 @@
 // behaviour" it checks one property: whatever a file held, the view read from it is
 // written and read again without change (writing the re-read view gives the same bytes).
 
+#include "app/InfoJson.h"
 #include "core/NMessageSink.h"
 #include "views/ViewFile.h"
-#include "views/ViewFileJson.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -45,7 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         std::fprintf(stderr, "the reader reported %zu messages\n", sink.messages.size());
         std::abort();
     }
-    (void)DescribeViewAsJson(view, version.value(), sink.messages);
+    (void)app::JsonText(app::ViewInfo(view, version.value(), sink.messages));
 
     const std::string first = ViewToBytes(view, images);
     NViewState again;

@@ -11,14 +11,12 @@
 #include "render/NColourSet.h"
 #include "render/NGlResources.h"
 #include "render/NSceneRenderer.h"
+#include "ui/render/NOffscreenTarget.h"
 #include "ui/render/QtGlyphRasteriser.h"
 
 #include <GL/gl.h>
 #include <GL/glu.h>
 #include <QGuiApplication>
-#include <QOffscreenSurface>
-#include <QOpenGLContext>
-#include <QOpenGLFramebufferObject>
 #include <QSurfaceFormat>
 
 #include <algorithm>
@@ -151,16 +149,14 @@ int main(int argc, char** argv)
     QSurfaceFormat::setDefaultFormat(format);
     QGuiApplication app(argc, argv);
 
-    QOffscreenSurface surface;
-    surface.create();
-    QOpenGLContext context;
-    if (!context.create() || !context.makeCurrent(&surface))
+    // The program's own offscreen target: its context stays current, its framebuffer bound.
+    ui::NOffscreenTarget target;
+    if (!target.create(kWidth, kHeight))
     {
-        std::fprintf(stderr, "bench_render: no OpenGL context (run under xvfb-run)\n");
+        std::fprintf(
+          stderr, "bench_render: %s (run under xvfb-run)\n", qPrintable(target.errorText()));
         return 1;
     }
-    QOpenGLFramebufferObject fbo(kWidth, kHeight, QOpenGLFramebufferObject::CombinedDepthStencil);
-    fbo.bind();
     std::printf("renderer: %s\n", reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
 
     const std::string folder = argc > 1 ? std::string(argv[1]) + "/" : CORVANE_PROGRAM_DIR;
@@ -175,9 +171,7 @@ int main(int argc, char** argv)
                 bench.meshes.size(),
                 triangles);
 
-    auto resources = std::make_shared<NGlResources>(
-      [&](const char* name) { return reinterpret_cast<void*>(context.getProcAddress(name)); });
-    NSceneRenderer::InitialiseContext();
+    std::shared_ptr<NGlResources> resources = target.resources();
     NSceneRenderer renderer(resources);
     renderer.Resize(kWidth, kHeight, 1);
 

@@ -1,4 +1,5 @@
 #include "app/Commands.h"
+#include "app/InfoJson.h"
 #include "app/ShippedCatalog.h"
 #include "model/NCatalogSummary.h"
 
@@ -18,7 +19,7 @@ int runModelInfo()
         return 1;
     }
     const NCatalogSummary summary = SummarizeCatalog(model, program + kCompressedModelFile);
-    std::fputs(SummaryToJson(summary).c_str(), stdout);
+    std::fputs(JsonText(CatalogInfo(summary), true).c_str(), stdout);
     return 0;
 }
 

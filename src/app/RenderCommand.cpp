@@ -1,22 +1,22 @@
 #include "app/Commands.h"
+#include "app/DisplayCheck.h"
 #include "core/AtomicFile.h"
 #include "core/NFolders.h"
 #include "model/NModel.h"
 #include "model/NShippedTables.h"
 #include "render/CameraMath.h"
 #include "ui/render/NGLListServer.h"
+#include "ui/render/NOffscreenTarget.h"
 #include "ui/render/OpenGLFormat.h"
 #include "ui/render/QtGlyphRasteriser.h"
-#include "ui/views/NTileView.h"
 #include "views/CatalogStartup.h"
-#include "views/NDocument.h"
 #include "views/NImageList.h"
 #include "views/NScene.h"
 
-#include <QApplication>
 #include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QImage>
 #include <QTemporaryDir>
 
@@ -99,11 +99,17 @@ int runRender(const RenderOptions& options)
         return fail(QStringLiteral("--render needs a display (set DISPLAY, or run it under "
                                    "xvfb-run)"));
     }
+    DisplayConnection display;
+    if (!display.problem().empty())
+    {
+        return fail(QString::fromStdString(display.problem()));
+    }
     corvane::ui::PrepareSharedOpenGL();
     static int argc = 1;
     static char name[] = "corvane";
     static char* argv[] = { name, nullptr };
-    QApplication application(argc, argv);
+    QGuiApplication application(argc, argv);
+    display.close();
 
     const NFolders folders(detectPlatformFolders());
     QTemporaryDir scratch;
@@ -162,33 +168,23 @@ int runRender(const RenderOptions& options)
     ui::QtGlyphRasteriser rasteriser(QStringLiteral("Arial"), 700, -12, 1.0);
     listServer.createLabelFont(rasteriser);
 
-    // Declared before the view, which unregisters from it when it goes.
-    NModelResolver resolver(catalog);
-    NDocument document(&resolver);
-    document.OpenScene(std::move(scene));
-    ui::NTileView view;
-    view.setAttribute(Qt::WA_DontShowOnScreen);
-    view.setModel(&catalog);
-    view.setAnimated(false);
-    view.setDocument(&document);
-    view.resize(options.width, options.height);
-    view.show();
-    QCoreApplication::processEvents();
-    QImage image = view.grabFramebuffer();
+    // Drawn as the main view draws it, at exactly the size asked.
+    ui::NOffscreenTarget picture;
+    if (!picture.create(options.width, options.height))
+    {
+        return fail(picture.errorText());
+    }
+    NScene* scenes[] = { &scene };
+    uint32_t renderError = 0;
+    QImage image = picture.render(scenes, catalog.Materials(), 0, ui::NFrameState{}, renderError);
+    if (renderError != 0)
+    {
+        return fail(
+          QStringLiteral("drawing the view failed with graphics error %1").arg(renderError, 0, 16));
+    }
     if (image.isNull())
     {
         return fail(QStringLiteral("drawing the view failed"));
-    }
-    if (view.lastRenderError() != 0)
-    {
-        return fail(QStringLiteral("drawing the view failed with graphics error %1")
-                      .arg(view.lastRenderError(), 0, 16));
-    }
-    image = image.convertToFormat(QImage::Format_RGB32);
-    if (image.size() != QSize(options.width, options.height))
-    {
-        image = image.scaled(
-          options.width, options.height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     }
     // Encoded in memory and written atomically: a failure leaves no partial file, and a
     // device, FIFO or folder at the target is refused rather than replaced.

@@ -1,8 +1,8 @@
 #include "app/Commands.h"
+#include "app/InfoJson.h"
 #include "core/NMessageSink.h"
 #include "views/NImageList.h"
 #include "views/ViewFile.h"
-#include "views/ViewFileJson.h"
 
 #include <QFile>
 
@@ -38,7 +38,7 @@ int runViewInfo(const QString& viewPath)
         std::fprintf(stderr, "corvane: %s\n", version.error().c_str());
         return 1;
     }
-    const std::string json = DescribeViewAsJson(view, version.value(), sink.messages);
+    const std::string json = JsonText(ViewInfo(view, version.value(), sink.messages));
     std::fwrite(json.data(), 1, json.size(), stdout);
     std::fputc('\n', stdout);
     return std::fflush(stdout) == 0 ? 0 : 1;

@@ -1,4 +1,5 @@
 #include "app/Commands.h"
+#include "app/DisplayCheck.h"
 #include "core/AppIdentity.h"
 #include "core/NFolders.h"
 #include "ui/app/CExplorerApp.h"
@@ -138,9 +139,16 @@ int runRenderMode(const QCommandLineParser& parser, const Options& o)
 
 int runProgram(int argc, char** argv)
 {
+    corvane::app::DisplayConnection display;
+    if (!display.problem().empty())
+    {
+        std::fprintf(stderr, "corvane: %s\n", display.problem().c_str());
+        return 1;
+    }
     corvane::ui::PrepareSharedOpenGL();
 
     QApplication app(argc, argv);
+    display.close();
     corvane::ui::QtConfigStore config;
     corvane::ui::QtMessageSink messages;
     // The first start asks for the interface language; command-line modes never do.

@@ -13,30 +13,6 @@ namespace corvane
 namespace
 {
 
-std::string jsonString(std::string_view text)
-{
-    std::string out = "\"";
-    for (const char c : text)
-    {
-        if (c == '"' || c == '\\')
-        {
-            out += '\\';
-            out += c;
-        }
-        else if (static_cast<unsigned char>(c) < 0x20)
-        {
-            char escaped[8];
-            std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
-            out += escaped;
-        }
-        else
-        {
-            out += c;
-        }
-    }
-    return out + "\"";
-}
-
 // Names never hold tabs or line breaks in a sound table; anything else shows as a blank
 // so the table keeps its shape.
 std::string tsvField(const std::u16string& text)
@@ -129,27 +105,6 @@ NCatalogSummary SummarizeCatalog(const NModel& model, const std::string& compres
         }
     }
     return s;
-}
-
-std::string SummaryToJson(const NCatalogSummary& s)
-{
-    std::string json = "{\n";
-    json += "  \"objectCount\": " + std::to_string(s.objectCount) + ",\n";
-    json += "  \"meshSlotCount\": " + std::to_string(s.meshSlotCount) + ",\n";
-    json += "  \"objectsWithGeometry\": " + std::to_string(s.objectsWithGeometry) + ",\n";
-    json += "  \"groupCount\": " + std::to_string(s.groupCount) + ",\n";
-    json += "  \"systems\": {";
-    for (size_t k = 0; k < s.systems.size(); ++k)
-    {
-        json += (k == 0 ? "" : ", ") + jsonString(s.systems[k].first) + ": " +
-                std::to_string(s.systems[k].second);
-    }
-    json += "},\n";
-    json += "  \"vertices\": " + std::to_string(s.vertices) + ",\n";
-    json += "  \"triangles\": " + std::to_string(s.triangles) + ",\n";
-    json += "  \"compressedBytes\": " + std::to_string(s.compressedBytes) + ",\n";
-    json += "  \"unpackedBytes\": " + std::to_string(s.unpackedBytes) + "\n";
-    return json + "}\n";
 }
 
 std::string ObjectTableToTsv(const NModel& model)

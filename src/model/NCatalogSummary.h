@@ -34,9 +34,6 @@ Result<std::string> UnpackToMemory(const std::string& gzPath);
 // unpacked data and which would be read (not SKIN); missing data counts as none.
 NCatalogSummary SummarizeCatalog(const NModel& model, const std::string& compressedPath);
 
-// One JSON object with the fields above ("systems" maps code to object count).
-std::string SummaryToJson(const NCatalogSummary& summary);
-
 // The object table as tab-separated text with a header line: index, the four names,
 // system code, flags (hexadecimal), group number, vertex count, triangle count.
 std::string ObjectTableToTsv(const NModel& model);

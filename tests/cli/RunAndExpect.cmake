@@ -1,7 +1,16 @@
 # Runs a command and checks its exit status and (optionally) its standard output
 # and standard error against regular expressions.
 # -DPROGRAM=path -DARGS="arg|arg|..." -DEXPECT_CODE=N [-DEXPECT_STDOUT=regex] [-DEXPECT_STDERR=regex]
+# [-DEXPECT_PNG=path]: the run must (re)write a PNG image there.
 string(REPLACE "|" ";" args "${ARGS}")
+# Qt warns on every start when the runtime folder is missing or open to others.
+if(DEFINED ENV{XDG_RUNTIME_DIR} AND NOT "$ENV{XDG_RUNTIME_DIR}" STREQUAL "")
+    file(MAKE_DIRECTORY "$ENV{XDG_RUNTIME_DIR}")
+    file(CHMOD "$ENV{XDG_RUNTIME_DIR}" DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
+endif()
+if(DEFINED EXPECT_PNG)
+    file(REMOVE "${EXPECT_PNG}")
+endif()
 execute_process(COMMAND ${PROGRAM} ${args} RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
 if(NOT code EQUAL EXPECT_CODE)
     message(FATAL_ERROR "exit status ${code}, expected ${EXPECT_CODE}\nstdout: ${out}\nstderr: ${err}")
@@ -11,4 +20,13 @@ if(DEFINED EXPECT_STDOUT AND NOT out MATCHES "${EXPECT_STDOUT}")
 endif()
 if(DEFINED EXPECT_STDERR AND NOT err MATCHES "${EXPECT_STDERR}")
     message(FATAL_ERROR "stderr does not match '${EXPECT_STDERR}':\n${err}")
+endif()
+if(DEFINED EXPECT_PNG)
+    if(NOT EXISTS "${EXPECT_PNG}")
+        message(FATAL_ERROR "no image was written to ${EXPECT_PNG}")
+    endif()
+    file(READ "${EXPECT_PNG}" signature LIMIT 8 HEX)
+    if(NOT signature STREQUAL "89504e470d0a1a0a")
+        message(FATAL_ERROR "${EXPECT_PNG} is no PNG image (starts with ${signature})")
+    endif()
 endif()

@@ -9,51 +9,19 @@ namespace corvane::test
 
 GlTestContext::GlTestContext(int width, int height)
 {
-    m_surface.setFormat(QSurfaceFormat::defaultFormat());
-    m_surface.create();
-    m_context.setFormat(QSurfaceFormat::defaultFormat());
-    if (!m_context.create() || !m_context.makeCurrent(&m_surface))
-    {
-        return;
-    }
-    m_resources = std::make_shared<NGlResources>(
-      [this](const char* name) { return reinterpret_cast<void*>(m_context.getProcAddress(name)); });
-    Resize(width, height);
-    NSceneRenderer::InitialiseContext();
-    m_valid = m_fbo && m_fbo->isValid();
-}
-
-GlTestContext::~GlTestContext()
-{
-    if (m_context.isValid())
-    {
-        m_context.makeCurrent(&m_surface);
-        m_resources.reset();
-        m_fbo.reset();
-        m_context.doneCurrent();
-    }
+    m_target.create(width, height);
 }
 
 void GlTestContext::Resize(int width, int height)
 {
-    m_width = width;
-    m_height = height;
-    m_fbo = std::make_unique<QOpenGLFramebufferObject>(
-      width, height, QOpenGLFramebufferObject::CombinedDepthStencil);
-    m_fbo->bind();
+    m_target.resize(width, height);
 }
 
 QImage GlTestContext::Draw(NSceneRenderer& renderer, NRenderScene& scene)
 {
-    m_fbo->bind();
-    if (renderer.Layout().clientWidth != m_width || renderer.Layout().clientHeight != m_height)
-    {
-        renderer.Resize(m_width, m_height, 1);
-    }
     NRenderScene* scenes[] = { &scene };
-    renderer.Render(scenes);
-    glFinish();
-    return m_fbo->toImage(true);
+    m_target.draw(renderer, scenes);
+    return m_target.image();
 }
 
 std::unique_ptr<NMesh> BoxMesh(NVec3 a, NVec3 b)

@@ -3,54 +3,46 @@
 #include "model/NMesh.h"
 #include "render/NGlResources.h"
 #include "render/NSceneRenderer.h"
+#include "ui/render/NOffscreenTarget.h"
 
 #include <QImage>
-#include <QOffscreenSurface>
-#include <QOpenGLContext>
-#include <QOpenGLFramebufferObject>
 
 #include <memory>
 
 namespace corvane::test
 {
 
-// An offscreen compatibility-profile context with a framebuffer of a given size, current
-// for the lifetime of the object; the shared resources live with it.
+// The program's offscreen target for a test: a framebuffer of a given size in a context
+// of the 3D windows' share group, current for the lifetime of the object; the tests draw
+// into it through the same frame function as the windows.
 class GlTestContext
 {
   public:
     GlTestContext(int width, int height);
-    ~GlTestContext();
 
     bool IsValid() const
     {
-        return m_valid;
+        return m_target.isValid();
     }
-    // Resizes the framebuffer (and the renderer's layout to one viewport).
+    // Resizes the framebuffer; a renderer is fitted to the new size at its next draw.
     void Resize(int width, int height);
     // Draws one scene into the framebuffer and reads it back.
     QImage Draw(NSceneRenderer& renderer, NRenderScene& scene);
     std::shared_ptr<NGlResources> Resources() const
     {
-        return m_resources;
+        return m_target.resources();
     }
     int Width() const
     {
-        return m_width;
+        return m_target.width();
     }
     int Height() const
     {
-        return m_height;
+        return m_target.height();
     }
 
   private:
-    QOffscreenSurface m_surface;
-    QOpenGLContext m_context;
-    std::unique_ptr<QOpenGLFramebufferObject> m_fbo;
-    std::shared_ptr<NGlResources> m_resources;
-    int m_width = 0;
-    int m_height = 0;
-    bool m_valid = false;
+    ui::NOffscreenTarget m_target;
 };
 
 // An axis-aligned box as a closed triangle mesh, faces wound counter-clockwise outside.

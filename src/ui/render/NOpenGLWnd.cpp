@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 
+#include <algorithm>
 #include <cmath>
 
 namespace corvane::ui
@@ -119,24 +120,22 @@ RenderSceneBuilder& NOpenGLWnd::builderOf(int viewport)
 
 std::vector<NRenderScene*> NOpenGLWnd::buildRenderScenes()
 {
-    std::vector<NRenderScene*> scenes;
     const int count = viewportCount();
     static const NMaterialList kNoMaterials;
     const NMaterialList& materials = m_model ? m_model->Materials() : kNoMaterials;
-    // Sized first: the render scenes handed out below must not move.
-    if (count > 0)
-    {
-        builderOf(count - 1);
-    }
+    std::vector<NScene*> sources;
+    sources.reserve(static_cast<size_t>(std::max(count, 0)));
     for (int i = 0; i < count; ++i)
     {
-        NScene* scene = sceneOf(i);
-        NRenderScene* render = scene ? &builderOf(i).Build(*scene, materials, m_shift) : nullptr;
-        if (render != nullptr)
+        sources.push_back(sceneOf(i));
+    }
+    std::vector<NRenderScene*> scenes = BuildRenderScenes(m_builders, sources, materials, m_shift);
+    for (int i = 0; i < count; ++i)
+    {
+        if (scenes[static_cast<size_t>(i)] != nullptr)
         {
-            prepareRenderScene(i, *render);
+            prepareRenderScene(i, *scenes[static_cast<size_t>(i)]);
         }
-        scenes.push_back(render);
     }
     if (m_transitionSelection != nullptr && !scenes.empty() && scenes[0] != nullptr)
     {
@@ -155,6 +154,11 @@ void NOpenGLWnd::setHighlighted(std::vector<uint8_t> highlighted)
 {
     m_highlighted = std::move(highlighted);
     update();
+}
+
+NFrameState NOpenGLWnd::frameState() const
+{
+    return { m_layoutFlags, m_backgrounds, m_settings, m_highlighted, m_selectedViewports };
 }
 
 void NOpenGLWnd::paintGL()
@@ -177,19 +181,16 @@ void NOpenGLWnd::paintGL()
         return;
     }
     const int count = viewportCount();
-    if (static_cast<int>(m_renderer->Layout().viewports.size()) != count ||
-        m_renderer->Layout().clientWidth != size.width() ||
-        m_renderer->Layout().clientHeight != size.height() ||
-        m_renderer->Layout().flags != m_layoutFlags)
-    {
-        layoutViewports();
-    }
-    m_renderer->Settings() = m_settings;
-    m_renderer->SetHighlighted(m_highlighted);
-    m_renderer->SetSelectedViewports(m_selectedViewports);
-    std::vector<NRenderScene*> scenes = buildRenderScenes();
+    const NFrameState state = frameState();
+    const std::vector<NRenderScene*> scenes = buildRenderScenes();
     const uint32_t before = m_lastError;
-    m_lastError = m_renderer->Render(scenes, m_frameT, m_frameCamera ? &*m_frameCamera : nullptr);
+    m_lastError = DrawSceneFrame(*m_renderer,
+                                 &state,
+                                 size.width(),
+                                 size.height(),
+                                 scenes,
+                                 m_frameT,
+                                 m_frameCamera ? &*m_frameCamera : nullptr);
     if (m_lastError != 0 && before == 0)
     {
         emit renderErrorRaised(m_lastError);

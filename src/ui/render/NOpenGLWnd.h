@@ -5,6 +5,7 @@
 #include "render/InteractionMath.h"
 #include "render/NSceneRenderer.h"
 #include "ui/render/RenderSceneBuilder.h"
+#include "ui/render/SceneFrame.h"
 
 #include <QOpenGLWidget>
 
@@ -49,6 +50,14 @@ class NOpenGLWnd : public QOpenGLWidget
     {
         m_shift = shift;
     }
+    int colourShift() const
+    {
+        return m_shift;
+    }
+    // What the next frame hands the renderer (layout flags, backgrounds, settings,
+    // highlights, selected viewports): an offscreen picture drawn with it shows what the
+    // window shows.
+    NFrameState frameState() const;
 
     virtual int viewportCount() const = 0;
     virtual NScene* sceneOf(int viewport) const = 0;

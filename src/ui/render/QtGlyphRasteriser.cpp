@@ -1,5 +1,7 @@
 #include "ui/render/QtGlyphRasteriser.h"
 
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QImage>
 #include <QPainter>
 
@@ -12,15 +14,47 @@ namespace corvane::ui
 namespace
 {
 
+// Families tried, in order, when the face asked resolves to a font that only exists at
+// fixed sizes: fonts-liberation and fonts-dejavu are on every machine the program is
+// installed on.
+const char* const kScalableFallbacks[] = { "Liberation Sans", "DejaVu Sans" };
+
+// The family the font is drawn in: the one fontconfig resolves the face to when that
+// font scales, otherwise the first scalable fallback (or the system's general font).
+// A bitmap font would be scaled crudely to the label height.
+QString ScalableFamily(const QFont& font)
+{
+    const QString resolved = QFontInfo(font).family();
+    if (QFontDatabase::isSmoothlyScalable(resolved))
+    {
+        return resolved;
+    }
+    for (const char* family : kScalableFallbacks)
+    {
+        if (QFontDatabase::isSmoothlyScalable(QString::fromLatin1(family)))
+        {
+            return QString::fromLatin1(family);
+        }
+    }
+    const QString general = QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
+    return QFontDatabase::isSmoothlyScalable(general) ? general : resolved;
+}
+
 QFont LabelFont(const QString& face, int weight, int height, double devicePixelRatio)
 {
     QFont font(face);
-    font.setStyleHint(QFont::SansSerif, QFont::PreferAntialias);
+    // Glyphs come from the one face only, as a font list of one face holds them. With
+    // merging, every character the face lacks makes Qt search all installed fonts, and
+    // for the scripts that need shaping (Syriac to Sinhala, N'Ko), which a list of
+    // single glyphs cannot draw anyway, it warns once per font it tries.
+    font.setStyleHint(QFont::SansSerif,
+                      QFont::StyleStrategy(QFont::PreferAntialias | QFont::NoFontMerging));
     // Classic weights run 100 … 900 like Qt 6's.
     font.setWeight(static_cast<QFont::Weight>(std::clamp(weight, 100, 900)));
     const int pixels = std::max(
       1, static_cast<int>(std::lround(std::abs(height) * std::max(devicePixelRatio, 1.0))));
     font.setPixelSize(pixels);
+    font.setFamily(ScalableFamily(font));
     return font;
 }
 

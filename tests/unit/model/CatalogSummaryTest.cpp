@@ -66,22 +66,10 @@ TEST_F(CatalogSummary, CountsWhatTheModelDataHolds)
     EXPECT_EQ(s.triangles, 2u);
     EXPECT_EQ(s.unpackedBytes, m_data.size());
     EXPECT_EQ(s.compressedBytes, fs::file_size(m_dir / "model.gz"));
-    EXPECT_EQ(SummaryToJson(s),
-              "{\n"
-              "  \"objectCount\": 5,\n"
-              "  \"meshSlotCount\": 4,\n"
-              "  \"objectsWithGeometry\": 3,\n"
-              "  \"groupCount\": 3,\n"
-              "  \"systems\": {\"SKIN\": 1, \"SKEL\": 2, \"MUSC\": 1, "
-              "\"LIGA\": 1},\n"
-              "  \"vertices\": 6,\n"
-              "  \"triangles\": 2,\n"
-              "  \"compressedBytes\": " +
-                std::to_string(s.compressedBytes) +
-                ",\n"
-                "  \"unpackedBytes\": 84\n"
-                "}\n");
-
+    const std::vector<std::pair<std::string, int32_t>> systems{
+        { "SKIN", 1 }, { "SKEL", 2 }, { "MUSC", 1 }, { "LIGA", 1 }
+    };
+    EXPECT_EQ(s.systems, systems);
     // Without model data the catalog is still described, with no geometry read.
     const NCatalogSummary missing = SummarizeCatalog(m_model, folder() + "absent.gz");
     EXPECT_EQ(missing.objectsWithGeometry, 3);
