@@ -77,9 +77,10 @@ std::optional<std::pair<std::uintmax_t, std::array<char, 8>>> gzipIdentity(const
 // writes into the user's folders.
 bool usableUnpackedCopy(const std::string& userFolder, const std::string& programFolder)
 {
-    std::error_code error;
-    const auto size = std::filesystem::file_size(userFolder + kUnpackedModelFile, error);
-    if (error || size < static_cast<std::uintmax_t>(NModel::kMinUnpackedBytes))
+    // A damaged or cut copy is never drawn from: it must match the length and CRC-32
+    // that the installed file's gzip trailer records.
+    if (!NModel::UnpackedCopyMatches(userFolder + kUnpackedModelFile,
+                                     userFolder + kCompressedModelFile))
     {
         return false;
     }
