@@ -249,8 +249,8 @@ class NModel
 // The installer's step at start: copies programFolder + "a215000.000" into the user
 // data folder when it is not there yet, or when the program now ships different model
 // data (the unpacked copy then no longer matches the installed file's trailer and is
-// unpacked anew at load). The shipped file is decompressed in full first, and only a
-// sound one is installed: a damaged one never replaces the installed copy. The copy is
+// unpacked anew at load). A shipped file that would replace an installed one is
+// decompressed in full first: a damaged one never replaces the installed copy. The copy is
 // atomic: a temporary file renamed on success. Succeeds without copying when the
 // installed file matches or the program folder has none; fails when there is nothing
 // to install, the shipped file is damaged or the copy cannot be written (an installed

@@ -378,7 +378,8 @@ Status InstallModelData(const std::string& programFolder, const std::string& use
     const std::string shipped = programFolder + kCompressedModelFile;
     std::error_code error;
     const bool haveShipped = std::filesystem::exists(shipped, error);
-    if (std::filesystem::exists(target, error))
+    const bool replacing = std::filesystem::exists(target, error);
+    if (replacing)
     {
         const auto installed = gzipIdentity(target);
         if (!haveShipped || (installed && installed == gzipIdentity(shipped)))
@@ -392,13 +393,17 @@ Status InstallModelData(const std::string& programFolder, const std::string& use
     {
         return Error{ "the program folder has no model data (" + shipped + ")" };
     }
-    // Only sound data replaces what is installed: a full decompression ends with the
-    // trailer's CRC-32 and length check.
-    const GzipResult check =
-      InflateGzipFile(shipped, NModel::kMaxUnpackedBytes, [](const char*, size_t) { return true; });
-    if (check.outcome != GzipOutcome::kComplete && check.outcome != GzipOutcome::kCapped)
+    if (replacing)
     {
-        return Error{ check.message };
+        // Only sound data replaces what is installed: a full decompression ends with the
+        // trailer's CRC-32 and length check. (A first install needs no such check: the
+        // unpacking that follows refuses damaged data the same way.)
+        const GzipResult check = InflateGzipFile(
+          shipped, NModel::kMaxUnpackedBytes, [](const char*, size_t) { return true; });
+        if (check.outcome != GzipOutcome::kComplete && check.outcome != GzipOutcome::kCapped)
+        {
+            return Error{ check.message };
+        }
     }
     std::ifstream in(shipped, std::ios::binary);
     if (!in)
