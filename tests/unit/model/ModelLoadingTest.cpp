@@ -482,9 +482,10 @@ TEST_F(Unpacking, CorruptOrTruncatedStreamsLeaveNoPartialCopy)
     std::string corrupt = gz;
     corrupt[gz.size() / 2] ^= 0x55;
     writeAll(m_dir / "corrupt.gz", corrupt);
+    writeAll(m_dir / "raw.gz", data); // no gzip stream: never copied through as it is
 
     const std::string out = folder() + "out";
-    for (const char* bad : { "truncated.gz", "corrupt.gz", "missing.gz" })
+    for (const char* bad : { "truncated.gz", "corrupt.gz", "raw.gz", "missing.gz" })
     {
         writeAll(out, "previous copy");
         EXPECT_EQ(NModel::UnpackFile(folder() + bad, out), 0) << bad;
@@ -501,7 +502,7 @@ TEST_F(Unpacking, CorruptOrTruncatedStreamsLeaveNoPartialCopy)
     {
         ++files;
     }
-    EXPECT_EQ(files, 5u);
+    EXPECT_EQ(files, 6u);
 }
 
 TEST_F(Unpacking, AKilledUnpackNeverLeavesATruncatedCopy)
