@@ -1,5 +1,6 @@
 #include "app/Commands.h"
 #include "core/NFolders.h"
+#include "model/GzipFile.h"
 #include "model/NModel.h"
 #include "model/NShippedTables.h"
 #include "render/CameraMath.h"
@@ -84,8 +85,18 @@ bool usableUnpackedCopy(const std::string& userFolder, const std::string& progra
     {
         return false;
     }
-    const auto shipped = gzipIdentity(programFolder + kCompressedModelFile);
-    return !shipped || gzipIdentity(userFolder + kCompressedModelFile) == shipped;
+    const std::string shippedPath = programFolder + kCompressedModelFile;
+    const auto shipped = gzipIdentity(shippedPath);
+    if (!shipped || gzipIdentity(userFolder + kCompressedModelFile) == shipped)
+    {
+        return true;
+    }
+    // The program ships other data than the copy came from. The window replaces the copy
+    // at its next start unless the shipped file is damaged; then it keeps it, and so does
+    // this.
+    const GzipResult shippedCheck = InflateGzipFile(
+      shippedPath, NModel::kMaxUnpackedBytes, [](const char*, size_t) { return true; });
+    return shippedCheck.outcome == GzipOutcome::kDamaged;
 }
 } // namespace
 
