@@ -4,8 +4,12 @@
 BUILD_DIR ?= build
 SANITIZE_DIR ?= build-sanitize
 FUZZ_DIR ?= build-fuzz
-# How long `make fuzz` runs the view file reader fuzzer; `make test` runs it for a minute.
+# How long `make fuzz` runs each fuzzer; `make test` runs each for a minute.
 FUZZ_SECONDS ?= 600
+# The fuzzers: the view file reader, the shipped tables and the mesh reader. The model
+# fuzzers' seeds are cut from the data set of the Release build when it is there.
+FUZZERS ?= view_reader shipped_tables mesh_reader
+FUZZ_DATA_SET ?= $(BUILD_DIR)/bin
 JOBS ?= $(shell nproc)
 
 .PHONY: all deps configure build run test sanitize-tests fuzz-build fuzz-smoke fuzz clean
@@ -31,20 +35,22 @@ sanitize-tests: deps
 	cmake --build $(SANITIZE_DIR) -j $(JOBS)
 	scripts/run-tests $(SANITIZE_DIR) -L unit
 
-# The view file reader under libFuzzer (clang, AddressSanitizer, UndefinedBehaviorSanitizer).
+# The file readers under libFuzzer (clang, AddressSanitizer, UndefinedBehaviorSanitizer).
 fuzz-build: deps
 	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	      -DCORVANE_FUZZ=ON -DCORVANE_BUILD_UI=OFF -DCORVANE_BUILD_DATA=OFF \
 	      -DCORVANE_BUILD_BENCH=OFF -DCORVANE_BUILD_TESTS=OFF \
 	      "-DCMAKE_CXX_FLAGS=-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined"
-	cmake --build $(FUZZ_DIR) -j $(JOBS) --target fuzz_view_reader make_view_seeds
+	cmake --build $(FUZZ_DIR) -j $(JOBS) --target $(addprefix fuzz_,$(FUZZERS)) \
+	      make_view_seeds make_model_seeds
 
 fuzz-smoke: fuzz-build
-	fuzz/run-view-fuzzer $(FUZZ_DIR) 60
+	for name in $(FUZZERS); do fuzz/run-fuzzer $$name $(FUZZ_DIR) 60 $(FUZZ_DATA_SET) || exit 1; done
 
-# A long run: make fuzz FUZZ_SECONDS=3600
+# A long run: make fuzz FUZZ_SECONDS=3600 (FUZZERS=mesh_reader for one of them)
 fuzz: fuzz-build
-	fuzz/run-view-fuzzer $(FUZZ_DIR) $(FUZZ_SECONDS)
+	for name in $(FUZZERS); do \
+	    fuzz/run-fuzzer $$name $(FUZZ_DIR) $(FUZZ_SECONDS) $(FUZZ_DATA_SET) || exit 1; done
 
 test: build sanitize-tests fuzz-smoke
 	scripts/run-tests $(BUILD_DIR)

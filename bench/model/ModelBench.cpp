@@ -3,6 +3,7 @@
 // copy is already there, unpacking on the first start, reading every mesh with its
 // normals, computing the groups, and the resident memory afterwards.
 
+#include "model/GzipFile.h"
 #include "model/NModel.h"
 
 #include <algorithm>
@@ -99,13 +100,20 @@ int main(int argc, char** argv)
                 firstMs,
                 static_cast<long long>(model.UnpackedSize()));
 
+    // Each later start of the program checks the unpacked copy against the trailer once;
+    // a new time stamp makes this process check it again as a new process would.
+    const std::string copy = user + corvane::kUnpackedModelFile;
     const double loadMs = median(9,
                                  [&]
                                  {
+                                     std::filesystem::last_write_time(
+                                       copy, std::filesystem::file_time_type::clock::now());
                                      NModel again;
                                      again.LoadModel(tables.value(), user, user, "");
                                  });
     std::printf("later start (tables + check): %8.2f ms (median of 9)\n", loadMs);
+    const double checkMs = median(9, [&] { (void)corvane::ChecksumOfFile(copy); });
+    std::printf("  of which CRC-32 of the copy:%8.2f ms (median of 9)\n", checkMs);
 
     const auto groupStart = Clock::now();
     const int32_t groups = model.GroupCount();

@@ -18,8 +18,13 @@ int runModelInfo()
     {
         return 1;
     }
-    const NCatalogSummary summary = SummarizeCatalog(model, program + kCompressedModelFile);
-    std::fputs(JsonText(CatalogInfo(summary), true).c_str(), stdout);
+    const auto summary = SummarizeCatalog(model, program + kCompressedModelFile);
+    if (!summary)
+    {
+        std::fprintf(stderr, "corvane: cannot read the model data: %s\n", summary.error().c_str());
+        return 1;
+    }
+    std::fputs(JsonText(CatalogInfo(summary.value()), true).c_str(), stdout);
     return 0;
 }
 

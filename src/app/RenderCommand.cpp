@@ -2,6 +2,7 @@
 #include "app/DisplayCheck.h"
 #include "core/AtomicFile.h"
 #include "core/NFolders.h"
+#include "model/GzipFile.h"
 #include "model/NModel.h"
 #include "model/NShippedTables.h"
 #include "render/CameraMath.h"
@@ -81,14 +82,25 @@ std::optional<std::pair<std::uintmax_t, std::array<char, 8>>> gzipIdentity(const
 // writes into the user's folders.
 bool usableUnpackedCopy(const std::string& userFolder, const std::string& programFolder)
 {
-    std::error_code error;
-    const auto size = std::filesystem::file_size(userFolder + kUnpackedModelFile, error);
-    if (error || size < static_cast<std::uintmax_t>(NModel::kMinUnpackedBytes))
+    // A damaged or cut copy is never drawn from: it must match the length and CRC-32
+    // that the installed file's gzip trailer records.
+    if (!NModel::UnpackedCopyMatches(userFolder + kUnpackedModelFile,
+                                     userFolder + kCompressedModelFile))
     {
         return false;
     }
-    const auto shipped = gzipIdentity(programFolder + kCompressedModelFile);
-    return !shipped || gzipIdentity(userFolder + kCompressedModelFile) == shipped;
+    const std::string shippedPath = programFolder + kCompressedModelFile;
+    const auto shipped = gzipIdentity(shippedPath);
+    if (!shipped || gzipIdentity(userFolder + kCompressedModelFile) == shipped)
+    {
+        return true;
+    }
+    // The program ships other data than the copy came from. The window replaces the copy
+    // at its next start unless the shipped file is damaged; then it keeps it, and so does
+    // this.
+    const GzipResult shippedCheck = InflateGzipFile(
+      shippedPath, NModel::kMaxUnpackedBytes, [](const char*, size_t) { return true; });
+    return shippedCheck.outcome == GzipOutcome::kDamaged;
 }
 } // namespace
 

@@ -1,8 +1,7 @@
 #include "model/NCatalogSummary.h"
 
 #include "core/Utf.h"
-
-#include <zlib.h>
+#include "model/GzipFile.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -32,42 +31,22 @@ std::string tsvField(const std::u16string& text)
 
 Result<std::string> UnpackToMemory(const std::string& gzPath)
 {
-    gzFile in = gzopen(gzPath.c_str(), "rb");
-    if (in == nullptr)
-    {
-        return Error{ "cannot open " + gzPath };
-    }
     std::string out;
-    std::string buffer(1u << 20, '\0');
-    for (;;)
+    const GzipResult read = InflateGzipFile(gzPath,
+                                            NModel::kMaxUnpackedBytes,
+                                            [&out](const char* data, size_t size)
+                                            {
+                                                out.append(data, size);
+                                                return true;
+                                            });
+    if (read.outcome != GzipOutcome::kComplete && read.outcome != GzipOutcome::kCapped)
     {
-        const auto room =
-          static_cast<int64_t>(NModel::kMaxUnpackedBytes) - static_cast<int64_t>(out.size());
-        if (room <= 0)
-        {
-            break;
-        }
-        const int got =
-          gzread(in, buffer.data(), static_cast<unsigned>(std::min<int64_t>(room, buffer.size())));
-        if (got <= 0)
-        {
-            int error = Z_OK;
-            const char* message = gzerror(in, &error);
-            if (got < 0 || error != Z_OK)
-            {
-                const std::string text = gzPath + ": " + (message ? message : "unreadable");
-                gzclose(in);
-                return Error{ text };
-            }
-            break;
-        }
-        out.append(buffer.data(), static_cast<size_t>(got));
+        return Error{ read.message };
     }
-    gzclose(in);
     return out;
 }
 
-NCatalogSummary SummarizeCatalog(const NModel& model, const std::string& compressedPath)
+Result<NCatalogSummary> SummarizeCatalog(const NModel& model, const std::string& compressedPath)
 {
     NCatalogSummary s;
     s.objectCount = model.ObjectCount();
@@ -91,14 +70,21 @@ NCatalogSummary SummarizeCatalog(const NModel& model, const std::string& compres
     const auto size = std::filesystem::file_size(compressedPath, error);
     s.compressedBytes = error ? 0 : size;
     const auto unpacked = UnpackToMemory(compressedPath);
-    s.unpackedBytes = unpacked.ok() ? unpacked.value().size() : 0;
-    const auto inside = [&](uint32_t offset, uint32_t bytes)
-    { return uint64_t{ offset } + bytes <= s.unpackedBytes; };
+    if (!unpacked)
+    {
+        return Error{ unpacked.error() };
+    }
+    s.unpackedBytes = unpacked.value().size();
+    if (static_cast<int64_t>(s.unpackedBytes) < model.RequiredDataBytes())
+    {
+        return Error{ compressedPath + " holds " + std::to_string(s.unpackedBytes) +
+                      " bytes, the object table needs " +
+                      std::to_string(model.RequiredDataBytes()) };
+    }
     for (int32_t i = 0; i < model.ObjectCount(); ++i)
     {
         const NObjectRecord& r = *model.ObjectRecord(i);
-        if ((r.contentId & kSystemSkin) == 0 && r.vertexBytes != 0 &&
-            inside(r.vertexOffset, r.vertexBytes) && inside(r.indexOffset, r.indexBytes))
+        if ((r.contentId & kSystemSkin) == 0 && r.vertexBytes != 0)
         {
             s.vertices += r.VertexCount();
             s.triangles += r.TriangleCount();

@@ -26,13 +26,14 @@ struct NCatalogSummary
 };
 
 // Decompresses a gzip file into memory, keeping at most NModel::kMaxUnpackedBytes.
-// Fails for a missing, corrupt or truncated file.
+// Fails for a missing, corrupt or truncated file and for one that is no gzip file.
 Result<std::string> UnpackToMemory(const std::string& gzPath);
 
 // Summarises a built catalog and its compressed model data (without writing any
-// file). Vertex and triangle totals count the objects whose blocks lie inside the
-// unpacked data and which would be read (not SKIN); missing data counts as none.
-NCatalogSummary SummarizeCatalog(const NModel& model, const std::string& compressedPath);
+// file). Vertex and triangle totals count the objects which would be read (not SKIN).
+// Fails when the model data cannot be read whole or holds fewer bytes than the object
+// table's meshes need.
+Result<NCatalogSummary> SummarizeCatalog(const NModel& model, const std::string& compressedPath);
 
 // The object table as tab-separated text with a header line: index, the four names,
 // system code, flags (hexadecimal), group number, vertex count, triangle count.

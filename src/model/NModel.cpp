@@ -2,8 +2,11 @@
 
 #include "model/NGroups.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <system_error>
 
 namespace corvane
 {
@@ -13,6 +16,16 @@ NModel::NModel() = default;
 NModel::~NModel()
 {
     EndMeshReading();
+    if (!m_temporaryFolder.empty())
+    {
+        std::error_code ignored;
+        std::filesystem::remove_all(m_temporaryFolder, ignored);
+    }
+}
+
+void NModel::AdoptTemporaryFolder(std::string folder)
+{
+    m_temporaryFolder = std::move(folder);
 }
 
 void NModel::BuildCatalog(std::shared_ptr<const NShippedTables> tables)
@@ -26,6 +39,10 @@ void NModel::BuildCatalog(std::shared_ptr<const NShippedTables> tables)
     m_groups.reset();
     m_exclusionMask.SetSize(0);
     m_meshSlotCount = 0;
+    m_requiredDataBytes = 0;
+    m_meshReadFailures = 0;
+    m_dataState = NModelDataState::kMissing;
+    m_dataError.clear();
     m_modelDataFileName = kModelDataFileName;
     if (!m_tables)
     {
@@ -46,6 +63,21 @@ void NModel::BuildCatalog(std::shared_ptr<const NShippedTables> tables)
             m_meshSlotCount = i + 1;
             break;
         }
+    }
+    // The bytes the unpacked copy must hold: the end of the furthest block that would
+    // be read (SKIN objects never are).
+    for (const NObjectRecord& r : m_records)
+    {
+        if ((r.contentId & kSystemSkin) != 0)
+        {
+            continue;
+        }
+        const auto end = [](uint32_t offset, uint32_t bytes)
+        { return bytes == 0 ? 0 : int64_t{ offset } + int64_t{ bytes }; };
+        m_requiredDataBytes = std::max({ m_requiredDataBytes,
+                                         end(r.vertexOffset, r.vertexBytes),
+                                         end(r.indexOffset, r.indexBytes),
+                                         r.HasTexCoords() ? end(r.texOffset, r.texBytes) : 0 });
     }
     m_meshes.resize(static_cast<size_t>(count));
     for (const NMaterialRecord& record : m_tables->materials)

@@ -24,6 +24,15 @@ namespace corvane
 // view file code.
 using NExclusionReader = std::function<std::optional<NStateArray>(const std::string& path)>;
 
+// What the start-up load made of the model data.
+enum class NModelDataState
+{
+    kGood,       // an unpacked copy that matches the compressed data and holds every mesh
+    kMissing,    // no compressed data and no unpacked copy to read meshes from
+    kDamaged,    // the compressed data is damaged, or holds fewer bytes than the meshes need
+    kUnwritable, // the compressed data is sound but the unpacked copy cannot be written
+};
+
 // The model catalog: the objects of the anatomical model, their names, body systems,
 // groups, materials, and the meshes read so far from the unpacked model data.
 class NModel
@@ -31,8 +40,6 @@ class NModel
   public:
     // Room for this many mesh slots.
     static constexpr int32_t kMaxMeshSlots = 10000;
-    // Unpacked copies smaller than this are unpacked again at load time.
-    static constexpr int64_t kMinUnpackedBytes = 1000;
     // Unpacking keeps at most this many decompressed bytes.
     static constexpr int64_t kMaxUnpackedBytes = 100000000;
 
@@ -42,11 +49,12 @@ class NModel
     NModel& operator=(const NModel&) = delete;
 
     // Start-up load: reads the exclusion view (through readExclusion, when given),
-    // builds the catalog from the shipped tables, and unpacks
-    // sourceFolder + "a215000.000" to unpackFolder + "a2150001.000" when that copy is
-    // missing or below 1000 bytes. Folders end with a separator. Returns the object
-    // count, or 0 when tables is null. Missing model data is not an error here: the
-    // meshes are simply absent later.
+    // builds the catalog from the shipped tables, and makes sure unpackFolder +
+    // "a2150001.000" holds the data of sourceFolder + "a215000.000": the copy is kept
+    // when its length and CRC-32 match the gzip trailer of the compressed file and it
+    // reaches every mesh of the object table, and unpacked again otherwise. Folders end
+    // with a separator. Returns the object count, or 0 when tables is null; whether
+    // meshes can be read is DataState(), and why not DataError().
     int32_t LoadModel(std::shared_ptr<const NShippedTables> tables,
                       const std::string& sourceFolder,
                       const std::string& unpackFolder,
@@ -63,6 +71,44 @@ class NModel
     // success, 0 when the input cannot be read, yields no data or the output cannot
     // be written (an empty outPath is left when the stream held no data).
     static int UnpackFile(const std::string& gzPath, const std::string& outPath);
+    // Whether the file at copyPath holds exactly the data the gzip file at gzPath packs,
+    // by the length and CRC-32 its trailer records, and at least requiredBytes. Reads
+    // the whole copy; a verdict is remembered for the process by path, size and time.
+    static bool UnpackedCopyMatches(const std::string& copyPath,
+                                    const std::string& gzPath,
+                                    int64_t requiredBytes = 0);
+
+    NModelDataState DataState() const
+    {
+        return m_dataState;
+    }
+    // Why the model data is not good, for a person; empty when it is.
+    const std::string& DataError() const
+    {
+        return m_dataError;
+    }
+    // The model data was good at load and every mesh read since has succeeded; only
+    // then does a scene show every object its view names.
+    bool DataIntact() const
+    {
+        return m_dataState == NModelDataState::kGood && m_meshReadFailures == 0;
+    }
+    // Meshes that could not be read (outside the copy, a failed read, bad indices).
+    int32_t MeshReadFailures() const
+    {
+        return m_meshReadFailures;
+    }
+    // How many bytes the unpacked copy must hold for every mesh of the object table.
+    int64_t RequiredDataBytes() const
+    {
+        return m_requiredDataBytes;
+    }
+    // Makes the catalog remove folder (a temporary unpack) when it is destroyed.
+    void AdoptTemporaryFolder(std::string folder);
+    const std::string& TemporaryFolder() const
+    {
+        return m_temporaryFolder;
+    }
 
     int32_t ObjectCount() const
     {
@@ -90,6 +136,14 @@ class NModel
     NMesh* LoadedMesh(int32_t index) const;
     // Closes the unpacked copy and frees the scratch buffer.
     void EndMeshReading();
+    bool MeshFileOpen() const
+    {
+        return m_file != nullptr;
+    }
+    size_t ScratchBytes() const
+    {
+        return m_scratch.capacity();
+    }
 
     // The system table (codes, prefixes, display names).
     NSystemTable& Systems()
@@ -166,6 +220,7 @@ class NModel
 
   private:
     std::unique_ptr<NMesh> ReadMesh(const NObjectRecord& record);
+    void PrepareUnpackedCopy(const std::string& compressedPath);
 
     std::shared_ptr<const NShippedTables> m_tables;
     std::vector<NObjectRecord> m_records;
@@ -184,14 +239,22 @@ class NModel
     int64_t m_fileSize = 0;
     std::vector<uint8_t> m_scratch;
     int32_t m_resultCount = 0;
+    int64_t m_requiredDataBytes = 0;
+    NModelDataState m_dataState = NModelDataState::kMissing;
+    std::string m_dataError;
+    int32_t m_meshReadFailures = 0;
+    std::string m_temporaryFolder;
 };
 
 // The installer's step at start: copies programFolder + "a215000.000" into the user
 // data folder when it is not there yet, or when the program now ships different model
-// data (then the copy unpacked from the old data is removed, so it is unpacked anew).
-// The copy is atomic: a temporary file renamed on success. Succeeds without copying
-// when the installed file matches; fails when the program folder lacks the file or
-// the copy cannot be written (an installed copy is then left as it was).
+// data (the unpacked copy then no longer matches the installed file's trailer and is
+// unpacked anew at load). A shipped file that would replace an installed one is
+// decompressed in full first: a damaged one never replaces the installed copy. The copy is
+// atomic: a temporary file renamed on success. Succeeds without copying when the
+// installed file matches or the program folder has none; fails when there is nothing
+// to install, the shipped file is damaged or the copy cannot be written (an installed
+// copy is then left as it was).
 Status InstallModelData(const std::string& programFolder, const std::string& userDataFolder);
 
 } // namespace corvane

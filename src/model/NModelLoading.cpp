@@ -1,16 +1,14 @@
 #include "core/AtomicFile.h"
+#include "model/GzipFile.h"
 #include "model/LittleEndian.h"
 #include "model/NModel.h"
 
-#include <zlib.h>
-
 #include <algorithm>
-#include <array>
-#include <optional>
-#include <utility>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <system_error>
+#include <utility>
 
 namespace corvane
 {
@@ -18,8 +16,8 @@ namespace corvane
 namespace
 {
 
-// Unpacking reads the stream in pieces of this size.
-constexpr size_t kUnpackChunk = 1u << 20;
+// Copying the shipped file reads it in pieces of this size.
+constexpr size_t kCopyChunk = 1u << 20;
 
 std::string modelFileName(const std::string& dataFileName, const char* insert)
 {
@@ -39,84 +37,152 @@ int64_t fileSize(const std::string& path)
 
 // What tells two gzip files of model data apart cheaply: the file size and the
 // stream's trailer, which holds the CRC-32 and the length of the data it packs.
-// Nothing when the file cannot be read.
-std::optional<std::pair<int64_t, std::array<char, 8>>> gzipIdentity(const std::string& path)
+// Nothing when the file cannot be read or is no gzip file.
+std::optional<std::pair<int64_t, GzipTrailer>> gzipIdentity(const std::string& path)
 {
     const int64_t size = fileSize(path);
-    std::ifstream in(path, std::ios::binary);
-    std::array<char, 8> trailer{};
-    if (size < 0 || !in)
+    const auto trailer = ReadGzipTrailer(path);
+    if (size < 0 || !trailer)
     {
         return std::nullopt;
     }
-    if (size >= static_cast<int64_t>(trailer.size()))
+    return std::make_pair(size, *trailer);
+}
+
+struct UnpackResult
+{
+    NModelDataState state = NModelDataState::kMissing;
+    int64_t bytes = 0;
+    std::string message;
+};
+
+// Decompresses gzPath into outPath atomically and says what went wrong: a damaged or
+// missing input, or an output that cannot be written.
+UnpackResult unpack(const std::string& gzPath, const std::string& outPath)
+{
+    if (!std::filesystem::exists(gzPath))
     {
-        in.seekg(size - static_cast<int64_t>(trailer.size()));
-        in.read(trailer.data(), static_cast<std::streamsize>(trailer.size()));
-        if (!in)
-        {
-            return std::nullopt;
-        }
+        return { NModelDataState::kMissing, 0, gzPath + " is missing" };
     }
-    return std::make_pair(size, trailer);
+    AtomicFileWriter out(outPath);
+    if (Status opened = out.open(); !opened)
+    {
+        return { NModelDataState::kUnwritable, 0, opened.error() };
+    }
+    const GzipResult read =
+      InflateGzipFile(gzPath,
+                      NModel::kMaxUnpackedBytes,
+                      [&out](const char* data, size_t size) { return out.write(data, size); });
+    switch (read.outcome)
+    {
+        case GzipOutcome::kComplete:
+        case GzipOutcome::kCapped:
+            break;
+        case GzipOutcome::kMissing:
+            return { NModelDataState::kMissing, 0, read.message };
+        case GzipOutcome::kDamaged:
+            return { NModelDataState::kDamaged, 0, read.message }; // the temporary file goes
+        case GzipOutcome::kSinkFailed:
+            break; // the writer keeps the reason; commit() reports it
+    }
+    if (Status committed = out.commit(); !committed)
+    {
+        return { NModelDataState::kUnwritable, 0, committed.error() };
+    }
+    return { NModelDataState::kGood, read.bytes, {} };
+}
+
+// Verdicts of UnpackedCopyMatches for this process: reading 37 MB twice (the command
+// line checks before it loads) would double the cost.
+struct CopyVerdict
+{
+    std::string copyPath;
+    int64_t size = -1;
+    std::filesystem::file_time_type time;
+    GzipTrailer expected;
+    bool matches = false;
+};
+
+std::optional<CopyVerdict>& lastVerdict()
+{
+    static std::optional<CopyVerdict> verdict;
+    return verdict;
 }
 
 } // namespace
 
 int NModel::UnpackFile(const std::string& gzPath, const std::string& outPath)
 {
-    gzFile in = gzopen(gzPath.c_str(), "rb");
-    if (in == nullptr)
+    const UnpackResult result = unpack(gzPath, outPath);
+    return result.state == NModelDataState::kGood && result.bytes > 0 ? 1 : 0;
+}
+
+bool NModel::UnpackedCopyMatches(const std::string& copyPath,
+                                 const std::string& gzPath,
+                                 int64_t requiredBytes)
+{
+    const auto expected = ReadGzipTrailer(gzPath);
+    const int64_t size = fileSize(copyPath);
+    if (!expected || size < 0 || size < requiredBytes ||
+        static_cast<uint32_t>(size) != expected->length)
     {
-        return 0;
+        return false;
     }
-    AtomicFileWriter out(outPath);
-    if (!out.open())
+    std::error_code error;
+    const auto time = std::filesystem::last_write_time(copyPath, error);
+    std::optional<CopyVerdict>& verdict = lastVerdict();
+    if (!error && verdict && verdict->copyPath == copyPath && verdict->size == size &&
+        verdict->time == time && verdict->expected == *expected)
     {
-        gzclose(in);
-        return 0;
+        return verdict->matches;
     }
-    std::vector<char> buffer(kUnpackChunk);
-    int64_t total = 0;
-    bool failed = false;
-    while (total < kMaxUnpackedBytes)
+    const auto actual = ChecksumOfFile(copyPath);
+    const bool matches = actual && *actual == *expected;
+    if (!error)
     {
-        const auto want = static_cast<unsigned>(
-          std::min<int64_t>(static_cast<int64_t>(buffer.size()), kMaxUnpackedBytes - total));
-        const int got = gzread(in, buffer.data(), want);
-        if (got < 0)
+        verdict = CopyVerdict{ copyPath, size, time, *expected, matches };
+    }
+    return matches;
+}
+
+void NModel::PrepareUnpackedCopy(const std::string& compressedPath)
+{
+    const auto fail = [this](NModelDataState state, std::string message)
+    {
+        m_dataState = state;
+        m_dataError = std::move(message);
+    };
+    m_dataState = NModelDataState::kGood;
+    m_dataError.clear();
+    const std::string required = std::to_string(m_requiredDataBytes);
+    if (!ReadGzipTrailer(compressedPath))
+    {
+        if (std::filesystem::exists(compressedPath))
         {
-            // A corrupt or truncated stream: keep nothing rather than a partial copy.
-            failed = true;
-            break;
+            return fail(NModelDataState::kDamaged, compressedPath + " is not gzip data");
         }
-        if (got == 0)
+        // Nothing to check the copy against: one that reaches every mesh is used.
+        if (fileSize(m_unpackedPath) >= std::max<int64_t>(m_requiredDataBytes, 1))
         {
-            // The end of the data, or a stream cut short: zlib tells them apart only
-            // through its error state.
-            int error = Z_OK;
-            gzerror(in, &error);
-            failed = error != Z_OK;
-            break;
+            return;
         }
-        if (!out.write(buffer.data(), static_cast<size_t>(got)))
-        {
-            failed = true;
-            break;
-        }
-        total += got;
+        return fail(NModelDataState::kMissing, compressedPath + " is missing");
     }
-    gzclose(in);
-    if (failed)
+    if (UnpackedCopyMatches(m_unpackedPath, compressedPath, m_requiredDataBytes))
     {
-        return 0; // the writer discards its temporary file
+        return;
     }
-    // An empty stream still leaves an empty copy, which the next start replaces.
-    if (!out.commit())
+    const UnpackResult unpacked = unpack(compressedPath, m_unpackedPath);
+    if (unpacked.state != NModelDataState::kGood)
     {
-        return 0;
+        return fail(unpacked.state, unpacked.message);
     }
-    return total > 0 ? 1 : 0;
+    if (unpacked.bytes < m_requiredDataBytes)
+    {
+        fail(NModelDataState::kDamaged,
+             compressedPath + " holds " + std::to_string(unpacked.bytes) +
+               " bytes, the object table needs " + required);
+    }
 }
 
 int32_t NModel::LoadModel(std::shared_ptr<const NShippedTables> tables,
@@ -132,10 +198,9 @@ int32_t NModel::LoadModel(std::shared_ptr<const NShippedTables> tables,
     }
     BuildCatalog(std::move(tables));
     m_unpackedPath = unpackFolder + modelFileName(m_modelDataFileName, "01");
-    const int64_t size = fileSize(m_unpackedPath);
-    if (size < kMinUnpackedBytes)
+    if (m_tables)
     {
-        UnpackFile(sourceFolder + modelFileName(m_modelDataFileName, "0"), m_unpackedPath);
+        PrepareUnpackedCopy(sourceFolder + modelFileName(m_modelDataFileName, "0"));
     }
     const int32_t result = ObjectCount();
     if (result > 0 && exclusion)
@@ -171,10 +236,12 @@ NMesh* NModel::GetMesh(int32_t index)
     if (!slot)
     {
         slot = ReadMesh(*record);
-        if (slot)
+        if (!slot)
         {
-            slot->names = &m_tables->names[static_cast<size_t>(index)];
+            ++m_meshReadFailures;
+            return nullptr;
         }
+        slot->names = &m_tables->names[static_cast<size_t>(index)];
     }
     return slot.get();
 }
@@ -310,31 +377,45 @@ Status InstallModelData(const std::string& programFolder, const std::string& use
     const std::string target = userDataFolder + kCompressedModelFile;
     const std::string shipped = programFolder + kCompressedModelFile;
     std::error_code error;
-    bool replacing = false;
-    if (std::filesystem::exists(target, error))
+    const bool haveShipped = std::filesystem::exists(shipped, error);
+    const bool replacing = std::filesystem::exists(target, error);
+    if (replacing)
     {
         const auto installed = gzipIdentity(target);
-        const auto current = gzipIdentity(shipped);
-        if (!current || installed == current)
+        if (!haveShipped || (installed && installed == gzipIdentity(shipped)))
         {
             return Status::success();
         }
-        // The program now ships other model data (an update, a rebuilt data set): the
-        // installed copy and the copy unpacked from it no longer match the object table.
-        replacing = true;
+        // The program now ships other model data (an update, a rebuilt data set), or the
+        // installed copy is no gzip file at all.
     }
-    const std::string& source = shipped;
-    std::ifstream in(source, std::ios::binary);
+    if (!haveShipped)
+    {
+        return Error{ "the program folder has no model data (" + shipped + ")" };
+    }
+    if (replacing)
+    {
+        // Only sound data replaces what is installed: a full decompression ends with the
+        // trailer's CRC-32 and length check. (A first install needs no such check: the
+        // unpacking that follows refuses damaged data the same way.)
+        const GzipResult check = InflateGzipFile(
+          shipped, NModel::kMaxUnpackedBytes, [](const char*, size_t) { return true; });
+        if (check.outcome != GzipOutcome::kComplete && check.outcome != GzipOutcome::kCapped)
+        {
+            return Error{ check.message };
+        }
+    }
+    std::ifstream in(shipped, std::ios::binary);
     if (!in)
     {
-        return Error{ "the program folder has no model data (" + source + ")" };
+        return Error{ "cannot open " + shipped };
     }
     AtomicFileWriter out(target);
     if (Status opened = out.open(); !opened)
     {
         return opened;
     }
-    std::vector<char> buffer(kUnpackChunk);
+    std::vector<char> buffer(kCopyChunk);
     while (in)
     {
         in.read(buffer.data(), static_cast<std::streamsize>(buffer.size()));
@@ -346,14 +427,9 @@ Status InstallModelData(const std::string& programFolder, const std::string& use
     }
     if (in.bad())
     {
-        return Error{ "cannot read " + source };
+        return Error{ "cannot read " + shipped };
     }
-    Status committed = out.commit();
-    if (committed && replacing)
-    {
-        std::filesystem::remove(userDataFolder + kUnpackedModelFile, error);
-    }
-    return committed;
+    return out.commit();
 }
 
 } // namespace corvane

@@ -6,11 +6,42 @@
 #include "views/NScene.h"
 #include "views/ViewFile.h"
 
+#include <filesystem>
+#include <stdlib.h>
+#include <system_error>
+
 namespace corvane
 {
 
-Result<std::unique_ptr<NModel>> LoadCatalog(const CatalogPaths& paths)
+namespace
 {
+
+// A private folder for the unpacked copy when the user data folder cannot hold it; the
+// catalog removes it when it is destroyed. Empty when none can be made.
+std::string makeTemporaryFolder()
+{
+    std::error_code error;
+    const std::filesystem::path base = std::filesystem::temp_directory_path(error);
+    if (error)
+    {
+        return {};
+    }
+    std::string pattern = (base / "corvane-model-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr)
+    {
+        return {};
+    }
+    return pattern + "/";
+}
+
+} // namespace
+
+Result<std::unique_ptr<NModel>> LoadCatalog(const CatalogPaths& paths, std::string* notice)
+{
+    if (notice != nullptr)
+    {
+        notice->clear();
+    }
     auto tables = ReadShippedTables(paths.programFolder);
     if (!tables)
     {
@@ -18,7 +49,7 @@ Result<std::unique_ptr<NModel>> LoadCatalog(const CatalogPaths& paths)
     }
     if (paths.install)
     {
-        // Without model data the program still starts, showing no structures.
+        // A failure leaves what was installed; the load below tells whether it is sound.
         (void)InstallModelData(paths.programFolder, paths.sourceFolder);
     }
     auto model = std::make_unique<NModel>();
@@ -31,14 +62,45 @@ Result<std::unique_ptr<NModel>> LoadCatalog(const CatalogPaths& paths)
         }
         return view.states;
     };
-    const int32_t count = model->LoadModel(tables.value(),
-                                           paths.sourceFolder,
-                                           paths.unpackFolder,
-                                           paths.exclusionViewPath,
-                                           readExclusion);
-    if (count <= 0)
+    std::string source = paths.sourceFolder;
+    const auto load = [&](const std::string& unpackFolder)
+    {
+        return model->LoadModel(
+          tables.value(), source, unpackFolder, paths.exclusionViewPath, readExclusion);
+    };
+    if (load(paths.unpackFolder) <= 0)
     {
         return Error{ "the object table holds no object" };
+    }
+    if (paths.install)
+    {
+        using State = NModelDataState;
+        if ((model->DataState() == State::kMissing || model->DataState() == State::kDamaged) &&
+            source != paths.programFolder)
+        {
+            // The user's copy is gone or damaged (or could not be installed): the shipped
+            // file may still be sound.
+            source = paths.programFolder;
+            load(paths.unpackFolder);
+        }
+        if (model->DataState() == State::kUnwritable)
+        {
+            const std::string why = model->DataError();
+            const std::string temporary = makeTemporaryFolder();
+            if (!temporary.empty())
+            {
+                load(temporary);
+                model->AdoptTemporaryFolder(temporary);
+                if (notice != nullptr && model->DataState() == State::kGood)
+                {
+                    *notice = why;
+                }
+            }
+        }
+    }
+    if (model->DataState() != NModelDataState::kGood)
+    {
+        return Error{ model->DataError() };
     }
     return model;
 }

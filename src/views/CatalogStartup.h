@@ -19,21 +19,27 @@ struct CatalogPaths
     std::string sourceFolder;  // where LoadModel looks for the compressed model data
     std::string unpackFolder;  // where the unpacked copy is kept
     std::string exclusionViewPath;
-    // Copy the compressed model data from the program folder into sourceFolder first
-    // (the first start of a user).
+    // The window's start: copy the compressed model data from the program folder into
+    // sourceFolder first (the first start of a user), and when that data or the unpack
+    // folder cannot be used, fall back to the shipped file and to a temporary folder.
     bool install = false;
 };
 
 // Loads the model catalog: the shipped tables, the exclusion view (read with the view
 // reader) and the unpacked model data. Fails when the tables cannot be read or hold no
-// object; missing model data is no failure (the structures are then simply absent).
-Result<std::unique_ptr<NModel>> LoadCatalog(const CatalogPaths& paths);
+// object, and when no sound model data can be had (missing, damaged, or not
+// unpackable), so no scene is ever built from part of the model. When the model runs
+// from a temporary unpack because the unpack folder cannot be written, notice (when
+// given) receives why; it is left empty otherwise.
+Result<std::unique_ptr<NModel>> LoadCatalog(const CatalogPaths& paths,
+                                            std::string* notice = nullptr);
 
 // Opens the view file at path into the scene and resolves its objects; false (scene
-// untouched) when the file cannot be read.
+// untouched) when the file cannot be read. The unpacked model data is closed and the
+// mesh scratch buffer freed once the objects are resolved.
 bool OpenViewIntoScene(NScene& scene, NModel& model, const std::string& path, NImageList* images);
 // Puts the view of a first start into the scene: every structure with geometry,
-// selected, framed and seen from the front.
+// selected, framed and seen from the front; closes the model data as above.
 void OpenFirstStartView(NScene& scene, NModel& model);
 
 } // namespace corvane

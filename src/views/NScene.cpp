@@ -15,6 +15,11 @@ int32_t NModelResolver::ObjectCount() const
     return m_model.ObjectCount();
 }
 
+void NModelResolver::EndResolving()
+{
+    m_model.EndMeshReading();
+}
+
 NMesh* NModelResolver::Resolve(int32_t index)
 {
     if (index < 0 || index >= m_model.ObjectCount() || m_model.ExclusionMask().Get(index) != 0)
@@ -119,6 +124,7 @@ int32_t NScene::Apply(NObjectResolver& resolver)
         cut.Set(i, inCut[static_cast<size_t>(i)]);
     }
     camera = view.camera;
+    resolver.EndResolving();
     return LoadedCount();
 }
 

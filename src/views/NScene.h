@@ -28,6 +28,11 @@ class NObjectResolver
     // remembered in it; nullptr for objects the catalog marks as unavailable and for
     // indexes without a catalog entry or whose mesh cannot be read.
     virtual NMesh* Resolve(int32_t index) = 0;
+    // Every object of a scene is resolved: a resolver that reads a file for them may
+    // close it and free its buffers now.
+    virtual void EndResolving()
+    {
+    }
 };
 
 // Resolves objects through the model catalog: the exclusion mask and the slot map
@@ -41,6 +46,8 @@ class NModelResolver : public NObjectResolver
     }
     int32_t ObjectCount() const override;
     NMesh* Resolve(int32_t index) override;
+    // Closes the model data file and frees the mesh reading buffer.
+    void EndResolving() override;
 
   private:
     NModel& m_model;

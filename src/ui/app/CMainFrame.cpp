@@ -69,14 +69,26 @@ bool CMainFrame::loadModel()
     paths.unpackFolder = folders.UserDataFolder();
     paths.exclusionViewPath = folders.ExclusionViewPath();
     paths.install = true;
-    auto model = LoadCatalog(paths);
+    std::string notice;
+    auto model = LoadCatalog(paths, &notice);
     if (!model)
     {
+        // Missing or damaged model data: no scene is built from part of the model.
         m_context.messages.ShowMessage(LString(strings::kErrorLoadingData),
                                        NMessageSink::Kind::Error);
         return false;
     }
     m_model = std::move(model.value());
+    if (!notice.empty())
+    {
+        // The user data folder cannot hold the unpacked model: the program runs from a
+        // temporary copy, and the user must learn why nothing they do there is kept.
+        const std::string text = "The data folder\n" + folders.UserDataFolder() +
+                                 "\ncannot be written (" + notice +
+                                 ").\nThe model is read from a temporary copy; views cannot "
+                                 "be saved until the folder is writable.";
+        m_context.messages.ShowMessage(toUtf16(text), NMessageSink::Kind::Warning);
+    }
     return true;
 }
 
@@ -371,7 +383,10 @@ void CMainFrame::closeEvent(QCloseEvent* event)
         m_closed = true;
         auto& config = m_context.config;
         config.WriteText(config::kVersion.section, config::kVersion.key, toUtf16(kVersionText));
-        if (m_model)
+        // Only a scene resolved from intact model data becomes the last view: one that
+        // lost objects to unreadable meshes would overwrite the user's view with part of
+        // it.
+        if (m_model && m_model->DataIntact())
         {
             // The scene as it is now becomes the last view; the write is atomic, so a
             // failure leaves the previous last view intact.

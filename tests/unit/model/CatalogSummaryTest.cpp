@@ -16,7 +16,7 @@ class CatalogSummary : public test::TempFolder
 {
   protected:
     // Object 0: a SKIN placeholder; 1 and 2: one triangle each ("O. ulna 1"/"2");
-    // 3: a record whose blocks lie past the end of the data; 4: a deleted MUSC record.
+    // 3: a ligament sharing the blocks of object 2; 4: a deleted MUSC record.
     void SetUp() override
     {
         TempFolder::SetUp();
@@ -43,7 +43,6 @@ class CatalogSummary : public test::TempFolder
         }
         records[3] = records[2];
         records[3].contentId = kSystemLiga;
-        records[3].vertexOffset = 5000;
         records[4].contentId = kSystemMusc;
         records[4].flags = kObjectDeleted;
         m_data = data.data;
@@ -57,24 +56,45 @@ class CatalogSummary : public test::TempFolder
 TEST_F(CatalogSummary, CountsWhatTheModelDataHolds)
 {
     test::writeGzip(m_dir / "model.gz", m_data);
-    const NCatalogSummary s = SummarizeCatalog(m_model, folder() + "model.gz");
+    const auto summary = SummarizeCatalog(m_model, folder() + "model.gz");
+    ASSERT_TRUE(summary.ok()) << summary.error();
+    const NCatalogSummary& s = summary.value();
     EXPECT_EQ(s.objectCount, 5);
     EXPECT_EQ(s.meshSlotCount, 4);
     EXPECT_EQ(s.objectsWithGeometry, 3);
     EXPECT_EQ(s.groupCount, 3); // cutis, ulna, the ligament (the deleted record joins it)
-    EXPECT_EQ(s.vertices, 6u);  // object 3 lies outside the data
-    EXPECT_EQ(s.triangles, 2u);
+    EXPECT_EQ(s.vertices, 9u);
+    EXPECT_EQ(s.triangles, 3u);
     EXPECT_EQ(s.unpackedBytes, m_data.size());
     EXPECT_EQ(s.compressedBytes, fs::file_size(m_dir / "model.gz"));
     const std::vector<std::pair<std::string, int32_t>> systems{
         { "SKIN", 1 }, { "SKEL", 2 }, { "MUSC", 1 }, { "LIGA", 1 }
     };
     EXPECT_EQ(s.systems, systems);
-    // Without model data the catalog is still described, with no geometry read.
-    const NCatalogSummary missing = SummarizeCatalog(m_model, folder() + "absent.gz");
-    EXPECT_EQ(missing.objectsWithGeometry, 3);
-    EXPECT_EQ(missing.vertices, 0u);
-    EXPECT_EQ(missing.compressedBytes, 0u);
+}
+
+TEST_F(CatalogSummary, MissingDamagedOrTooShortModelDataIsReported)
+{
+    test::writeGzip(m_dir / "model.gz", m_data);
+    const std::string gz = test::readAll(m_dir / "model.gz");
+    test::writeGzip(m_dir / "short.gz", m_data.substr(0, m_data.size() - 1));
+    test::writeAll(m_dir / "cut.gz", gz.substr(0, gz.size() / 2));
+    // Bytes that are no gzip stream are never taken as the data itself.
+    test::writeAll(m_dir / "raw.gz", m_data);
+    struct Case
+    {
+        const char* file;
+        const char* reason;
+    };
+    for (const Case c : { Case{ "absent.gz", "cannot open" },
+                          Case{ "cut.gz", "cut short" },
+                          Case{ "raw.gz", "damaged" },
+                          Case{ "short.gz", "holds 83 bytes, the object table needs 84" } })
+    {
+        const auto summary = SummarizeCatalog(m_model, folder() + c.file);
+        ASSERT_FALSE(summary.ok()) << c.file;
+        EXPECT_NE(summary.error().find(c.reason), std::string::npos) << summary.error();
+    }
 }
 
 TEST_F(CatalogSummary, ObjectTableKeepsOneLinePerObject)

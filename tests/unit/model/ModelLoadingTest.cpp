@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
+#include <optional>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -20,7 +22,7 @@ using test::writeAll;
 using test::writeGzip;
 
 // A small model: objects laid out in the unpacked copy as vertex block then index
-// block, in table order, after a 1000-byte lead so the copy is never "too small".
+// block, in table order, after a 1000-byte lead that no record points into.
 struct TinyModel
 {
     std::vector<NObjectRecord> records;
@@ -89,12 +91,16 @@ class ModelLoading : public test::TempFolder
 {
   protected:
     // Writes the model's data as the compressed file and loads the catalog from it.
-    void load(const TinyModel& model, const NExclusionReader& reader = {})
+    void load(const TinyModel& model, const NExclusionReader& reader = {}, bool sound = true)
     {
         writeGzip(m_dir / kCompressedModelFile, model.data.data);
         ASSERT_EQ(
           m_model.LoadModel(model.tables(), folder(), folder(), folder() + "f1018.set", reader),
           static_cast<int32_t>(model.records.size()));
+        if (sound)
+        {
+            ASSERT_EQ(m_model.DataState(), NModelDataState::kGood) << m_model.DataError();
+        }
     }
     NModel m_model;
 };
@@ -220,7 +226,10 @@ TEST_F(ModelLoading, DamagedRecordsGiveNoMeshInsteadOfGarbage)
     beyond.indexBytes = 1u << 30; // the index block runs past the end of the copy
     auto& material = model.add(u"O. material", kSystemSkel, kTriangle, { 0, 1, 2 });
     material.matId = 999;
-    load(model);
+    // Records pointing past the data make the model data unsound as a whole; each one
+    // still reads as no mesh rather than garbage.
+    load(model, {}, false);
+    EXPECT_EQ(m_model.DataState(), NModelDataState::kDamaged);
 
     EXPECT_NE(m_model.GetMesh(0), nullptr);
     EXPECT_EQ(m_model.GetMesh(1), nullptr);
@@ -230,45 +239,147 @@ TEST_F(ModelLoading, DamagedRecordsGiveNoMeshInsteadOfGarbage)
     EXPECT_EQ(m_model.GetMesh(4)->materialIndex, 0); // unknown material: the default
 }
 
-TEST_F(ModelLoading, MissingModelDataStillLoadsTheCatalogWithoutMeshes)
+TEST_F(ModelLoading, MissingOrDamagedModelDataIsReportedNotUsed)
 {
     TinyModel model;
     model.add(u"O. humerus 1", kSystemSkel, kTriangle, { 0, 1, 2 });
-    // No compressed file: nothing is created, the load still succeeds.
-    ASSERT_EQ(m_model.LoadModel(model.tables(), folder(), folder(), folder() + "f1018.set"), 1);
-    EXPECT_FALSE(fs::exists(m_dir / kUnpackedModelFile));
-    EXPECT_EQ(m_model.GetMesh(0), nullptr);
-    EXPECT_TRUE(m_model.ExclusionMask().Count() == 0);
+    const std::string gz = [&]
+    {
+        writeGzip(m_dir / "good.gz", model.data.data);
+        return readAll(m_dir / "good.gz");
+    }();
+    std::string flipped = gz;
+    flipped[gz.size() / 2] = static_cast<char>(flipped[gz.size() / 2] ^ 0x10);
+    struct Case
+    {
+        const char* name;
+        std::optional<std::string> compressed; // nothing: no file at all
+        NModelDataState state;
+        const char* reason;
+    };
+    const Case cases[] = {
+        { "missing", std::nullopt, NModelDataState::kMissing, "is missing" },
+        { "truncated", gz.substr(0, gz.size() - 5), NModelDataState::kDamaged, "cut short" },
+        { "bit flip", flipped, NModelDataState::kDamaged, "damaged" },
+        // Random bytes are no gzip data, never read as the data itself.
+        { "not gzip", model.data.data, NModelDataState::kDamaged, "not gzip" },
+        // A sound stream that holds less than the object table points at.
+        { "too short", std::nullopt, NModelDataState::kDamaged, "the object table needs" },
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        fs::remove(m_dir / kUnpackedModelFile);
+        fs::remove(m_dir / kCompressedModelFile);
+        if (c.compressed)
+        {
+            writeAll(m_dir / kCompressedModelFile, *c.compressed);
+        }
+        else if (c.state == NModelDataState::kDamaged)
+        {
+            writeGzip(m_dir / kCompressedModelFile, model.data.data.substr(0, 1020));
+        }
+        NModel loaded;
+        // The catalog itself still loads; its model data is reported, not used.
+        ASSERT_EQ(loaded.LoadModel(model.tables(), folder(), folder(), ""), 1);
+        EXPECT_EQ(loaded.DataState(), c.state);
+        EXPECT_NE(loaded.DataError().find(c.reason), std::string::npos) << loaded.DataError();
+        EXPECT_FALSE(loaded.DataIntact());
+        if (std::string(c.name) != "too short") // that one unpacks, but is refused
+        {
+            EXPECT_FALSE(fs::exists(m_dir / kUnpackedModelFile)); // no partial copy
+        }
+    }
 
-    // A compressed file without data leaves an empty copy, replaced on the next start.
-    writeGzip(m_dir / kCompressedModelFile, "");
+    writeAll(m_dir / kCompressedModelFile, gz);
     ASSERT_EQ(m_model.LoadModel(model.tables(), folder(), folder(), ""), 1);
-    EXPECT_EQ(fs::file_size(m_dir / kUnpackedModelFile), 0u);
-    writeGzip(m_dir / kCompressedModelFile, model.data.data);
-    ASSERT_EQ(m_model.LoadModel(model.tables(), folder(), folder(), ""), 1);
+    EXPECT_EQ(m_model.DataState(), NModelDataState::kGood);
     EXPECT_NE(m_model.GetMesh(0), nullptr);
+    EXPECT_TRUE(m_model.DataIntact());
+
+    // An unpacked copy that reaches every mesh is used when there is nothing to check
+    // it against; one that stops short is not.
+    fs::remove(m_dir / kCompressedModelFile);
+    ASSERT_EQ(m_model.LoadModel(model.tables(), folder(), folder(), ""), 1);
+    EXPECT_EQ(m_model.DataState(), NModelDataState::kGood);
+    fs::resize_file(m_dir / kUnpackedModelFile, model.data.data.size() - 1);
+    ASSERT_EQ(m_model.LoadModel(model.tables(), folder(), folder(), ""), 1);
+    EXPECT_EQ(m_model.DataState(), NModelDataState::kMissing);
 
     EXPECT_EQ(m_model.LoadModel(nullptr, folder(), folder(), ""), 0);
 }
 
-TEST_F(ModelLoading, CopiesBelowAThousandBytesAreUnpackedAgain)
+TEST_F(ModelLoading, TheUnpackedCopyIsCheckedAgainstTheGzipTrailer)
 {
     TinyModel model;
     model.add(u"O. humerus 1", kSystemSkel, kTriangle, { 0, 1, 2 });
     writeGzip(m_dir / kCompressedModelFile, model.data.data);
+    const std::string good = model.data.data;
+    std::string flipped = good;
+    flipped[1010] = static_cast<char>(flipped[1010] ^ 0x01); // inside the mesh, same size
+    std::string leadFlipped = good;
+    leadFlipped[3] = 'x'; // outside every mesh: still not the data the trailer records
     struct Case
     {
-        size_t existingSize;
+        const char* name;
+        std::string existing;
         bool replaced;
     };
-    for (const Case c : { Case{ 999, true }, Case{ 1000, false }, Case{ 0, true } })
+    const Case cases[] = {
+        { "good", good, false },
+        { "truncated", good.substr(0, good.size() - 1), true },
+        { "cut to the lead", good.substr(0, 1000), true },
+        { "bit flip in a mesh", flipped, true },
+        { "bit flip in the lead", leadFlipped, true },
+        { "longer", good + "tail", true },
+        { "empty", "", true },
+    };
+    for (const Case& c : cases)
     {
-        const std::string existing(c.existingSize, 'x');
-        writeAll(m_dir / kUnpackedModelFile, existing);
-        NModel model2;
-        ASSERT_EQ(model2.LoadModel(model.tables(), folder(), folder(), ""), 1);
-        EXPECT_EQ(readAll(m_dir / kUnpackedModelFile) == existing, !c.replaced) << c.existingSize;
+        SCOPED_TRACE(c.name);
+        writeAll(m_dir / kUnpackedModelFile, c.existing);
+        // An old time stamp shows whether the copy was written again.
+        const auto old = fs::file_time_type::clock::now() - std::chrono::hours(24);
+        fs::last_write_time(m_dir / kUnpackedModelFile, old);
+        NModel loaded;
+        ASSERT_EQ(loaded.LoadModel(model.tables(), folder(), folder(), ""), 1);
+        EXPECT_EQ(loaded.DataState(), NModelDataState::kGood) << loaded.DataError();
+        EXPECT_TRUE(readAll(m_dir / kUnpackedModelFile) == good);
+        EXPECT_EQ(fs::last_write_time(m_dir / kUnpackedModelFile) != old, c.replaced);
     }
+}
+
+TEST_F(ModelLoading, AnUnwritableUnpackFolderIsReportedApart)
+{
+    TinyModel model;
+    model.add(u"O. humerus 1", kSystemSkel, kTriangle, { 0, 1, 2 });
+    writeGzip(m_dir / kCompressedModelFile, model.data.data);
+    writeAll(m_dir / "file", "");
+    // A file where the folder should be defeats every user, also one with all rights.
+    ASSERT_EQ(m_model.LoadModel(model.tables(), folder(), folder() + "file/", ""), 1);
+    EXPECT_EQ(m_model.DataState(), NModelDataState::kUnwritable);
+    EXPECT_FALSE(m_model.DataError().empty());
+}
+
+TEST_F(ModelLoading, ResolvedScenesLeaveNoFileOpenAndMeshFailuresAreCounted)
+{
+    TinyModel model;
+    model.add(u"O. good", kSystemSkel, kTriangle, { 0, 1, 2 });
+    model.add(u"O. bad index", kSystemSkel, kTriangle, { 0, 1, 7 });
+    load(model);
+    EXPECT_FALSE(m_model.MeshFileOpen());
+    ASSERT_NE(m_model.GetMesh(0), nullptr);
+    EXPECT_TRUE(m_model.MeshFileOpen());
+    EXPECT_GT(m_model.ScratchBytes(), 0u);
+    EXPECT_TRUE(m_model.DataIntact());
+    m_model.EndMeshReading();
+    EXPECT_FALSE(m_model.MeshFileOpen());
+    EXPECT_EQ(m_model.ScratchBytes(), 0u);
+
+    EXPECT_EQ(m_model.GetMesh(1), nullptr);
+    EXPECT_EQ(m_model.MeshReadFailures(), 1);
+    EXPECT_FALSE(m_model.DataIntact());
+    m_model.EndMeshReading();
 }
 
 TEST_F(ModelLoading, ExclusionMaskComesFromTheInjectedViewReader)
@@ -371,9 +482,10 @@ TEST_F(Unpacking, CorruptOrTruncatedStreamsLeaveNoPartialCopy)
     std::string corrupt = gz;
     corrupt[gz.size() / 2] ^= 0x55;
     writeAll(m_dir / "corrupt.gz", corrupt);
+    writeAll(m_dir / "raw.gz", data); // no gzip stream: never copied through as it is
 
     const std::string out = folder() + "out";
-    for (const char* bad : { "truncated.gz", "corrupt.gz", "missing.gz" })
+    for (const char* bad : { "truncated.gz", "corrupt.gz", "raw.gz", "missing.gz" })
     {
         writeAll(out, "previous copy");
         EXPECT_EQ(NModel::UnpackFile(folder() + bad, out), 0) << bad;
@@ -390,7 +502,7 @@ TEST_F(Unpacking, CorruptOrTruncatedStreamsLeaveNoPartialCopy)
     {
         ++files;
     }
-    EXPECT_EQ(files, 5u);
+    EXPECT_EQ(files, 6u);
 }
 
 TEST_F(Unpacking, AKilledUnpackNeverLeavesATruncatedCopy)
@@ -453,12 +565,13 @@ TEST_F(Unpacking, InstallCopiesTheShippedModelOnceAndAgainWhenItChanges)
     EXPECT_EQ(fs::last_write_time(user + kCompressedModelFile), installedTime);
     EXPECT_TRUE(fs::exists(user + kUnpackedModelFile));
 
-    // The program ships other data: the copy is replaced and the stale unpacked copy
-    // goes, so the next load unpacks the new data.
+    // The program ships other data: the installed copy is replaced; the unpacked copy
+    // no longer matches its trailer, so the next load unpacks the new data.
     writeGzip(shipped, std::string(2000, 'b'));
     ASSERT_TRUE(InstallModelData(program, user).ok());
     EXPECT_EQ(readAll(user + kCompressedModelFile), readAll(shipped.string()));
-    EXPECT_FALSE(fs::exists(user + kUnpackedModelFile));
+    EXPECT_FALSE(
+      NModel::UnpackedCopyMatches(user + kUnpackedModelFile, user + kCompressedModelFile));
 
     // Nothing to install.
     const Status missing = InstallModelData(folder() + "nowhere/", folder() + "other/");
@@ -467,6 +580,39 @@ TEST_F(Unpacking, InstallCopiesTheShippedModelOnceAndAgainWhenItChanges)
     // A program folder without model data leaves an installed copy alone.
     EXPECT_TRUE(InstallModelData(folder() + "nowhere/", user).ok());
     EXPECT_TRUE(fs::exists(user + kCompressedModelFile));
+}
+
+TEST_F(Unpacking, ADamagedShippedFileNeverReplacesAGoodInstalledCopy)
+{
+    TinyModel model;
+    model.add(u"O. humerus 1", kSystemSkel, kTriangle, { 0, 1, 2 });
+    fs::create_directories(m_dir / "program");
+    const std::string program = folder() + "program/";
+    const std::string user = folder() + "user/";
+    writeGzip(m_dir / "program" / kCompressedModelFile, model.data.data);
+    ASSERT_TRUE(InstallModelData(program, user).ok());
+    NModel first;
+    ASSERT_EQ(first.LoadModel(model.tables(), user, user, ""), 1);
+    ASSERT_EQ(first.DataState(), NModelDataState::kGood);
+    const std::string installed = readAll(user + kCompressedModelFile);
+    const std::string unpacked = readAll(user + kUnpackedModelFile);
+
+    // The program folder's file is damaged: cut short, or other bytes in the middle (which
+    // leave size and trailer alone, so it looks like the installed one).
+    std::string flipped = installed;
+    flipped[installed.size() / 2] = static_cast<char>(flipped[installed.size() / 2] ^ 0x20);
+    for (const std::string& damaged : { installed.substr(0, installed.size() - 3), flipped })
+    {
+        writeAll(m_dir / "program" / kCompressedModelFile, damaged);
+        const bool lookalike = damaged.size() == installed.size();
+        EXPECT_EQ(InstallModelData(program, user).ok(), lookalike);
+        EXPECT_TRUE(readAll(user + kCompressedModelFile) == installed);
+        EXPECT_TRUE(readAll(user + kUnpackedModelFile) == unpacked);
+        NModel again;
+        ASSERT_EQ(again.LoadModel(model.tables(), user, user, ""), 1);
+        EXPECT_EQ(again.DataState(), NModelDataState::kGood) << again.DataError();
+        EXPECT_NE(again.GetMesh(0), nullptr);
+    }
 }
 
 } // namespace

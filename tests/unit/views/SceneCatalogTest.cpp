@@ -1,17 +1,18 @@
 #include "model/NMesh.h"
 #include "model/NModel.h"
 #include "model/NSystemTable.h"
+#include "views/CatalogStartup.h"
+#include "views/NDocument.h"
 #include "views/NScene.h"
 
 #include <gtest/gtest.h>
-
-#include <string>
-#include <unistd.h>
 #include <zlib.h>
 
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <string>
+#include <unistd.h>
 
 namespace corvane
 {
@@ -58,6 +59,7 @@ class SceneCatalog : public ::testing::Test
         tables->records.push_back(placeholder);
         tables->names.push_back({ u"", u"", u"", u"" });
         tables->materials.resize(16);
+        m_tables = tables;
 
         gzFile out = gzopen((m_dir / "a215000.000").string().c_str(), "wb");
         ASSERT_NE(out, nullptr);
@@ -80,8 +82,31 @@ class SceneCatalog : public ::testing::Test
         fs::remove_all(m_dir, ignored);
     }
 
+    // Writes the three table files beside the compressed model data, so the folder is
+    // a program folder.
+    void writeTables() const
+    {
+        const auto write = [&](const char* name, const std::string& bytes)
+        {
+            std::ofstream out(m_dir / name, std::ios::binary);
+            out << bytes;
+        };
+        write(kObjectTableFile, EncodeObjectTable(m_tables->records));
+        write(kObjectNamesFile, EncodeObjectNames(m_tables->names));
+        write(kMaterialTableFile, EncodeMaterialTable(m_tables->materials));
+    }
+    CatalogPaths windowPaths(const std::string& user) const
+    {
+        CatalogPaths paths;
+        paths.programFolder = m_dir.string() + "/";
+        paths.sourceFolder = paths.unpackFolder = user;
+        paths.install = true;
+        return paths;
+    }
+
     fs::path m_dir;
     NModel m_model;
+    std::shared_ptr<const NShippedTables> m_tables;
 };
 
 TEST_F(SceneCatalog, ApplyResolvesAvailableObjectsThroughTheCatalog)
@@ -104,6 +129,89 @@ TEST_F(SceneCatalog, ApplyResolvesAvailableObjectsThroughTheCatalog)
     scene.Frame(camera);
     EXPECT_EQ(camera.focusBox.min, (std::array<float, 3>{ 0, 0, 0 }));
     EXPECT_EQ(camera.focusBox.max, (std::array<float, 3>{ 1, 2, 0 }));
+}
+
+TEST_F(SceneCatalog, AResolvedSceneLeavesTheModelDataClosed)
+{
+    NScene scene;
+    OpenFirstStartView(scene, m_model);
+    EXPECT_EQ(scene.LoadedCount(), 1); // object 1 is excluded, object 2 has no geometry
+    EXPECT_FALSE(m_model.MeshFileOpen());
+    EXPECT_EQ(m_model.ScratchBytes(), 0u);
+    EXPECT_TRUE(m_model.DataIntact());
+}
+
+TEST_F(SceneCatalog, AViewOpenedInTheDocumentLeavesTheModelDataClosed)
+{
+    NModelResolver resolver(m_model);
+    NDocument document(&resolver);
+    NViewState view;
+    view.states.SetSize(m_model.ObjectCount());
+    view.states.Set(0, 3);
+    document.SetCurrentView(view);
+    ASSERT_EQ(document.CurrentScene().LoadedCount(), 1);
+    EXPECT_GT(document.CurrentScene().objects[0]->VertexCount(), 0u) << "the mesh was read";
+    EXPECT_FALSE(m_model.MeshFileOpen());
+    EXPECT_EQ(m_model.ScratchBytes(), 0u);
+}
+
+TEST_F(SceneCatalog, TheWindowStartRefusesMissingOrDamagedModelData)
+{
+    writeTables();
+    const std::string user = m_dir.string() + "/user/";
+    const std::string shipped = (m_dir / kCompressedModelFile).string();
+    std::string good;
+    {
+        std::ifstream in(shipped, std::ios::binary);
+        good.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    auto loaded = LoadCatalog(windowPaths(user));
+    ASSERT_TRUE(loaded.ok()) << loaded.error();
+    loaded = Error{ "released" };
+
+    // A damaged installed copy: the shipped file is still sound and is used.
+    {
+        std::ofstream cut(user + kCompressedModelFile, std::ios::binary | std::ios::trunc);
+        cut << good.substr(0, good.size() - 4);
+    }
+    fs::remove(user + kUnpackedModelFile);
+    loaded = LoadCatalog(windowPaths(user));
+    ASSERT_TRUE(loaded.ok()) << loaded.error();
+    EXPECT_EQ(loaded.value()->DataState(), NModelDataState::kGood);
+    loaded = Error{ "released" };
+
+    // Nothing sound anywhere: the load fails and says why.
+    fs::remove_all(user);
+    fs::remove(shipped);
+    loaded = LoadCatalog(windowPaths(user));
+    ASSERT_FALSE(loaded.ok());
+    EXPECT_NE(loaded.error().find("is missing"), std::string::npos) << loaded.error();
+    {
+        std::ofstream cut(shipped, std::ios::binary | std::ios::trunc);
+        cut << good.substr(0, good.size() / 2);
+    }
+    loaded = LoadCatalog(windowPaths(user));
+    ASSERT_FALSE(loaded.ok());
+    EXPECT_NE(loaded.error().find("cut short"), std::string::npos) << loaded.error();
+}
+
+TEST_F(SceneCatalog, AnUnusableUserFolderRunsFromATemporaryUnpackAndSaysWhy)
+{
+    writeTables();
+    // A file where the user data folder should be: nothing can be written there.
+    std::ofstream(m_dir / "user") << "not a folder";
+    std::string notice;
+    auto loaded = LoadCatalog(windowPaths(m_dir.string() + "/user/"), &notice);
+    ASSERT_TRUE(loaded.ok()) << loaded.error();
+    EXPECT_FALSE(notice.empty());
+    const std::string temporary = loaded.value()->TemporaryFolder();
+    ASSERT_FALSE(temporary.empty());
+    EXPECT_TRUE(fs::exists(temporary + kUnpackedModelFile));
+    NScene scene;
+    OpenFirstStartView(scene, *loaded.value());
+    EXPECT_EQ(scene.LoadedCount(), 2);
+    loaded = Error{ "released" };
+    EXPECT_FALSE(fs::exists(temporary)) << "the temporary unpack goes with the catalog";
 }
 
 } // namespace
