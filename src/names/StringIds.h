@@ -7,7 +7,7 @@ namespace corvane
 {
 
 // Every table holds exactly this many texts, ids 0 .. kUiStringCount - 1.
-inline constexpr int kUiStringCount = 422;
+inline constexpr int kUiStringCount = 423;
 
 namespace strings
 {
@@ -434,6 +434,7 @@ inline constexpr int kEnableGrid = 418; // "Enable Grid"
 inline constexpr int kGlassPlate = 419; // "Glass Plate"
 inline constexpr int kWireframe = 420; // "Wireframe"
 inline constexpr int kLines = 421; // "Lines"
+inline constexpr int kDataFolderNotWritable = 422; // "The data folder\n%s\ncannot be written (%s)…"
 
 } // namespace strings
 } // namespace corvane

@@ -83,11 +83,22 @@ bool CMainFrame::loadModel()
     {
         // The user data folder cannot hold the unpacked model: the program runs from a
         // temporary copy, and the user must learn why nothing they do there is kept.
-        const std::string text = "The data folder\n" + folders.UserDataFolder() +
-                                 "\ncannot be written (" + notice +
-                                 ").\nThe model is read from a temporary copy; views cannot "
-                                 "be saved until the folder is writable.";
-        m_context.messages.ShowMessage(toUtf16(text), NMessageSink::Kind::Warning);
+        // The placeholders are filled in order, each search starting after the text put
+        // in before, so a "%s" inside a folder name stays as it is.
+        std::u16string text(LString(strings::kDataFolderNotWritable));
+        size_t from = 0;
+        for (const std::string& value : { folders.UserDataFolder(), notice })
+        {
+            const size_t at = text.find(u"%s", from);
+            if (at == std::u16string::npos)
+            {
+                break;
+            }
+            const std::u16string filled = toUtf16(value);
+            text.replace(at, 2, filled);
+            from = at + filled.size();
+        }
+        m_context.messages.ShowMessage(text, NMessageSink::Kind::Warning);
     }
     return true;
 }
