@@ -1,6 +1,7 @@
 #include "ui/render/NGLListServer.h"
 
 #include "render/NGlResources.h"
+#include "ui/render/OpenGLFormat.h"
 
 #include <QOffscreenSurface>
 #include <QOpenGLContext>
@@ -40,21 +41,8 @@ NGLListServer::~NGLListServer()
 
 bool NGLListServer::create()
 {
-    m_context = std::make_unique<QOpenGLContext>();
-    m_context->setShareContext(QOpenGLContext::globalShareContext());
-    m_context->setFormat(QSurfaceFormat::defaultFormat());
-    if (!m_context->create())
+    if (CreateOffscreenContext(m_context, m_surface) != OffscreenContextResult::Ready)
     {
-        m_context.reset();
-        return false;
-    }
-    m_surface = std::make_unique<QOffscreenSurface>();
-    m_surface->setFormat(m_context->format());
-    m_surface->create();
-    if (!m_surface->isValid() || !m_context->makeCurrent(m_surface.get()))
-    {
-        m_context.reset();
-        m_surface.reset();
         return false;
     }
     m_resources = std::make_shared<NGlResources>(&resolveGlProc);

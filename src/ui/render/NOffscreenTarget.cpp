@@ -3,6 +3,7 @@
 #include "render/NGlResources.h"
 #include "render/NRenderError.h"
 #include "ui/render/NGLListServer.h"
+#include "ui/render/OpenGLFormat.h"
 
 #include <QOffscreenSurface>
 #include <QOpenGLContext>
@@ -40,22 +41,14 @@ bool NOffscreenTarget::create(int width, int height)
     // Without application-wide sharing the context is on its own and keeps its own
     // resources; so are the windows' contexts then.
     QOpenGLContext* shareContext = QOpenGLContext::globalShareContext();
-    m_context = std::make_unique<QOpenGLContext>();
-    m_context->setShareContext(shareContext);
-    m_context->setFormat(QSurfaceFormat::defaultFormat());
-    if (!m_context->create())
+    switch (CreateOffscreenContext(m_context, m_surface))
     {
-        m_context.reset();
-        return fail(QStringLiteral("no OpenGL context could be created"));
-    }
-    m_surface = std::make_unique<QOffscreenSurface>();
-    m_surface->setFormat(m_context->format());
-    m_surface->create();
-    if (!m_surface->isValid() || !m_context->makeCurrent(m_surface.get()))
-    {
-        m_context.reset();
-        m_surface.reset();
-        return fail(QStringLiteral("no OpenGL context could be made current"));
+        case OffscreenContextResult::NoContext:
+            return fail(QStringLiteral("no OpenGL context could be created"));
+        case OffscreenContextResult::NotCurrent:
+            return fail(QStringLiteral("no OpenGL context could be made current"));
+        case OffscreenContextResult::Ready:
+            break;
     }
     m_resources = shareContext ? NGLListServer::sharedResources() : nullptr;
     if (!m_resources)
