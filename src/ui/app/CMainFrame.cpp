@@ -50,6 +50,9 @@ CMainFrame::CMainFrame(MainFrameContext context, QWidget* parent)
 CMainFrame::~CMainFrame()
 {
     m_document.RemoveObserver(this);
+    // The preferences act on the main view: they go before it.
+    delete m_preferences;
+    m_preferences = nullptr;
     // The 3D view goes first, while the shared context window still holds the buffers.
     delete m_mainView;
     m_mainView = nullptr;
