@@ -8,6 +8,8 @@
 #include <QPushButton>
 #include <QTabWidget>
 
+#include <algorithm>
+
 namespace corvane::ui
 {
 namespace
@@ -56,11 +58,10 @@ DlgSettingsSheetFrame::DlgSettingsSheetFrame(NTileView& view, NConfigStore& conf
 
 void DlgSettingsSheetFrame::showAt(const QRect& clientArea)
 {
-    // The frame's own width is known once the window system has decorated it; until then
-    // the window's width stands for it.
-    const int frameExtra = frameGeometry().width() - width();
-    move(clientArea.right() + 1 - width() - std::max(frameExtra, 0), clientArea.top());
+    // Placed by its frame, whose size is known once the window is shown; moving a
+    // window places its frame's top left corner.
     show();
+    move(clientArea.right() + 1 - frameGeometry().width(), clientArea.top());
     raise();
     activateWindow();
 }
