@@ -1,11 +1,11 @@
 #include "app/Commands.h"
 #include "app/DisplayCheck.h"
-#include "core/AtomicFile.h"
 #include "core/NFolders.h"
 #include "model/GzipFile.h"
 #include "model/NModel.h"
 #include "model/NShippedTables.h"
 #include "render/CameraMath.h"
+#include "ui/core/ImageWriter.h"
 #include "ui/render/NGLListServer.h"
 #include "ui/render/NOffscreenTarget.h"
 #include "ui/render/OpenGLFormat.h"
@@ -14,7 +14,6 @@
 #include "views/NImageList.h"
 #include "views/NScene.h"
 
-#include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -106,6 +105,16 @@ bool usableUnpackedCopy(const std::string& userFolder, const std::string& progra
 
 int runRender(const RenderOptions& options)
 {
+    // The format comes from the output's extension; a name no encoder takes is refused
+    // before anything is drawn or written.
+    const std::string target = QFile::encodeName(options.outputPath).toStdString();
+    const std::string extension = ui::ImageExtensionOf(target);
+    if (!ui::ImageFormatOfExtension(extension))
+    {
+        return fail(QStringLiteral("cannot write '%1': %2")
+                      .arg(options.outputPath,
+                           QString::fromStdString(ui::UnknownImageFormatText(extension))));
+    }
     if (!hasDisplay())
     {
         return fail(QStringLiteral("--render needs a display (set DISPLAY, or run it under "
@@ -200,21 +209,11 @@ int runRender(const RenderOptions& options)
     }
     // Encoded in memory and written atomically: a failure leaves no partial file, and a
     // device, FIFO or folder at the target is refused rather than replaced.
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    if (!image.save(&buffer, "PNG"))
-    {
-        return fail(QStringLiteral("cannot encode the image"));
-    }
-    const QString target = options.outputPath;
-    const Status saved = writeFileAtomically(QFile::encodeName(target).toStdString(),
-                                             std::string_view(png.constData(), png.size()),
-                                             FolderCreation::MustExist);
+    const Status saved = ui::WriteImage(image, target);
     if (!saved.ok())
     {
         return fail(QStringLiteral("cannot write '%1': %2")
-                      .arg(target, QString::fromStdString(saved.error())));
+                      .arg(options.outputPath, QString::fromStdString(saved.error())));
     }
     return 0;
 }

@@ -54,12 +54,13 @@ inline constexpr IntKey kAnnoLang{kLanguage, "annoLang", 1};
 inline constexpr TextKey kLookupLanguage0{kLanguage, "lang0", u""}; // written only
 inline constexpr TextKey kLookupLanguage1{kLanguage, "lang1", u""}; // written only
 
-// "MainView": the defaults of Style, PlaneStyle, LineStyle and BackColor are the
-// values the setting has when it is read, so only these two have fixed defaults.
+// "MainView": the defaults of Style, PlaneStyle and LineStyle are the values the
+// setting has when it is read, so they have no fixed defaults. "BackColor" holds the
+// index of the background colour theme (views/BackgroundThemes.h), not a colour.
 inline constexpr const char* kMainViewStyle = "Style";
 inline constexpr const char* kMainViewPlaneStyle = "PlaneStyle";
 inline constexpr const char* kMainViewLineStyle = "LineStyle";
-inline constexpr const char* kMainViewBackColor = "BackColor";
+inline constexpr IntKey kMainViewBackColor{kMainView, "BackColor", 5};
 inline constexpr IntKey kMainViewBackGradient{kMainView, "BackGradient", 0};
 inline constexpr IntKey kMainViewFontSize{kMainView, "FontSize", 0};
 inline constexpr IntKey kMainViewPng{kMainView, "png", 0};

@@ -86,6 +86,7 @@ constexpr NCommand kCommands[] = {
     row(cmd::kEscape, -1, Keys{ "Esc" }),
     row(cmd::kShowName, strings::kShowName),
     row(cmd::kAbout, strings::kAbout),
+    row(cmd::kPreferences, strings::kPreferences, Keys{ "Ctrl+K" }),
 };
 } // namespace
 

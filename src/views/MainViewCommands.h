@@ -46,6 +46,7 @@ inline constexpr int kAbout = 57664;
 inline constexpr int kUndo = 57643;
 inline constexpr int kRedo = 57644;
 inline constexpr int kShowName = 1876; // the name box switch of the context menu
+inline constexpr int kPreferences = 32875;
 } // namespace cmd
 
 // One command of the main window: everything menus, tool bars and keys show of it.

@@ -157,22 +157,44 @@ class TestMainFrame : public QObject
         QCOMPARE(std::count(position.begin(), position.end(), u','), 9);
     }
 
-    void theMainViewKeepsItsStoredBackground()
+    // "BackColor" holds a theme index: it survives a restart as one, and a value that is
+    // no theme (the colour older versions stored there) starts with the default theme.
+    void theMainViewKeepsItsStoredBackgroundTheme_data()
     {
+        QTest::addColumn<uint>("stored");
+        QTest::addColumn<QColor>("shown");
+        QTest::addColumn<uint>("written");
+        QTest::newRow("Dark Blue") << 9u << QColor(60, 60, 120) << 9u;
+        QTest::newRow("Book Style") << 1u << QColor(255, 255, 255) << 1u;
+        QTest::newRow("old colour value") << 0x0000C0u << QColor(124, 124, 120) << 5u;
+        QTest::newRow("one past the table") << 11u << QColor(124, 124, 120) << 5u;
+    }
+    void theMainViewKeepsItsStoredBackgroundTheme()
+    {
+        QFETCH(uint, stored);
+        QFETCH(QColor, shown);
+        QFETCH(uint, written);
         corvane::MemoryConfigStore config;
-        config.WriteInt("MainView", "BackColor", 0x0000C0); // red in the lowest byte
+        config.WriteInt("MainView", "BackColor", stored);
         RecordingSink sink;
-        corvane::ui::CExplorerApp app(config, sink, testFolders());
-        QVERIFY(app.InitInstance());
-        auto* frame = app.mainFrame();
-        frame->show();
-        QVERIFY(QTest::qWaitForWindowExposed(frame));
-        const QImage image = frame->mainView()->grabFramebuffer();
-        QCOMPARE(image.pixelColor(2, 2), QColor(0xC0, 0, 0));
-        frame->close();
-        QCOMPARE(config.GetInt("MainView", "BackColor", 0), 0x0000C0u);
+        {
+            corvane::ui::CExplorerApp app(config, sink, testFolders());
+            QVERIFY(app.InitInstance());
+            auto* frame = app.mainFrame();
+            frame->show();
+            QVERIFY(QTest::qWaitForWindowExposed(frame));
+            const QImage image = frame->mainView()->grabFramebuffer();
+            QCOMPARE(image.pixelColor(2, 2), shown);
+            frame->close();
+        }
+        QCOMPARE(config.GetInt("MainView", "BackColor", 99), written);
         QCOMPARE(config.GetInt("MainView", "BackGradient", 9), 0u);
         QCOMPARE(config.GetInt("config", "BackGradient", 9), 1u);
+
+        // The next start reads back what the last one wrote.
+        corvane::ui::CExplorerApp again(config, sink, testFolders());
+        QVERIFY(again.InitInstance());
+        QCOMPARE(again.mainFrame()->mainView()->backgroundTheme(), static_cast<int>(written));
     }
 
     void withoutTheDataSetTheUserIsToldAndTheProgramEnds()

@@ -12,11 +12,13 @@
 #include <QtTest>
 #include <zlib.h>
 
-#include <sys/stat.h>
-
+#include <algorithm>
 #include <cstring>
+#include <sys/stat.h>
 #include <utility>
 #include <vector>
+
+#include "ImageFileSupport.h"
 
 namespace
 {
@@ -47,6 +49,13 @@ class TestRenderCommand : public QObject
         environment.insert(QStringLiteral("HOME"), home);
         environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home + "/config");
         environment.insert(QStringLiteral("XDG_DATA_HOME"), home + "/data");
+        // A private runtime folder and a cache folder that can be made, so that a run
+        // that succeeds prints nothing at all.
+        QDir(home).mkpath(QStringLiteral("runtime"));
+        QFile::setPermissions(home + "/runtime",
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), home + "/runtime");
+        environment.insert(QStringLiteral("XDG_CACHE_HOME"), home + "/cache");
         process.setProcessEnvironment(environment);
         process.start(kProgramDir + QStringLiteral("corvane"), arguments);
         if (!process.waitForFinished(120000))
@@ -212,6 +221,76 @@ class TestRenderCommand : public QObject
                      qPrintable(c.name() + " at " + QString::number(probe.at.x()) + "," +
                                 QString::number(probe.at.y())));
         }
+    }
+
+    // Every format by the output's extension, in any case: the image library reads each
+    // file back at the size asked and with the picture the PNG shows, the right way up
+    // (the body's head at the top).
+    void everyImageFormatIsWrittenByItsExtension_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("tolerance"); // mean difference per channel
+        QTest::newRow("gif") << QStringLiteral("body.gif") << 3;
+        QTest::newRow("jpg") << QStringLiteral("body.jpg") << 3;
+        QTest::newRow("tga") << QStringLiteral("body.tga") << 0;
+        QTest::newRow("pcx") << QStringLiteral("body.pcx") << 0;
+        QTest::newRow("bmp") << QStringLiteral("body.bmp") << 0;
+        QTest::newRow("upper-case TGA") << QStringLiteral("BODY.TGA") << 0;
+    }
+    void everyImageFormatIsWrittenByItsExtension()
+    {
+        QFETCH(QString, name);
+        QFETCH(int, tolerance);
+        const QStringList common{ QStringLiteral("--render"),
+                                  QStringLiteral("--resolution"),
+                                  QStringLiteral("160x240"),
+                                  QStringLiteral("--output") };
+        if (!QFile::exists(output("body.png")))
+        {
+            QCOMPARE(run(common + QStringList{ output("body.png") }).code, 0);
+        }
+        const QImage reference = QImage(output("body.png")).convertToFormat(QImage::Format_RGB32);
+        const RunResult result = run(common + QStringList{ output(name) });
+        QCOMPARE(result.code, 0);
+        QVERIFY2(result.errors.isEmpty(), qPrintable(result.errors));
+        const QImage file =
+          corvane::test::readImageFile(output(name)).convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(file.size(), QSize(160, 240));
+        // Mean difference per channel: a lossy format strays a little everywhere, a
+        // picture upside down (feet where the head is) strays a lot.
+        const auto meanDifference = [&reference](const QImage& image)
+        {
+            double sum = 0.0;
+            for (int y = 0; y < image.height(); ++y)
+            {
+                for (int x = 0; x < image.width(); ++x)
+                {
+                    const QRgb a = image.pixel(x, y);
+                    const QRgb b = reference.pixel(x, y);
+                    sum += std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) +
+                           std::abs(qBlue(a) - qBlue(b));
+                }
+            }
+            return sum / (3.0 * image.width() * image.height());
+        };
+        const double difference = meanDifference(file);
+        QVERIFY2(difference <= tolerance, qPrintable(QString::number(difference)));
+        const double flipped = meanDifference(file.mirrored(false, true));
+        QVERIFY2(
+          flipped > difference + 1.0,
+          qPrintable(QStringLiteral("%1 upside down, %2 as written").arg(flipped).arg(difference)));
+    }
+
+    void anUnknownFormatIsRefusedAndWritesNothing()
+    {
+        const RunResult result =
+          run({ QStringLiteral("--render"), QStringLiteral("--output"), output("body.foo") });
+        QCOMPARE(result.code, 1);
+        QCOMPARE(result.errors,
+                 QStringLiteral("corvane: cannot write '%1': unknown image format 'foo' (use png, "
+                                "jpg, pcx, bmp, tga or gif)\n")
+                   .arg(output("body.foo")));
+        QVERIFY(!QFile::exists(output("body.foo")));
     }
 
     void failuresSayWhyAndWriteNothing()

@@ -9,11 +9,13 @@
 #include "names/StringIds.h"
 #include "names/UiStrings.h"
 #include "ui/app/AboutBox.h"
+#include "ui/app/DlgSettingsSheetFrame.h"
 #include "ui/render/NGLListServer.h"
 #include "ui/render/NNotifyEvent.h"
 #include "ui/render/QtGlyphRasteriser.h"
 #include "ui/views/CommandActions.h"
 #include "ui/views/NTileView.h"
+#include "views/BackgroundThemes.h"
 #include "views/CatalogStartup.h"
 #include "views/MainNotifications.h"
 #include "views/MainViewCommands.h"
@@ -48,6 +50,9 @@ CMainFrame::CMainFrame(MainFrameContext context, QWidget* parent)
 CMainFrame::~CMainFrame()
 {
     m_document.RemoveObserver(this);
+    // The preferences act on the main view: they go before it.
+    delete m_preferences;
+    m_preferences = nullptr;
     // The 3D view goes first, while the shared context window still holds the buffers.
     delete m_mainView;
     m_mainView = nullptr;
@@ -149,14 +154,15 @@ bool CMainFrame::create()
 
     m_backGradient = config.GetInt(
       config::kBackGradient.section, config::kBackGradient.key, config::kBackGradient.defaultValue);
-    // The main view's own background: the stored colour and gradient style, else grey.
-    NBackgroundStyle background = m_mainView->background(0);
-    background.colour =
-      config.GetInt(config::kMainView, config::kMainViewBackColor, background.colour);
-    background.style = static_cast<int>(config.GetInt(config::kMainViewBackGradient.section,
-                                                      config::kMainViewBackGradient.key,
-                                                      config::kMainViewBackGradient.defaultValue));
-    m_mainView->setBackground(0, background);
+    // The main view's own background: the stored colour theme and gradient style.
+    m_mainView->setBackgroundGradient(
+      static_cast<int>(config.GetInt(config::kMainViewBackGradient.section,
+                                     config::kMainViewBackGradient.key,
+                                     config::kMainViewBackGradient.defaultValue)));
+    m_mainView->setBackgroundTheme(
+      BackgroundThemeOfSetting(config.GetInt(config::kMainViewBackColor.section,
+                                             config::kMainViewBackColor.key,
+                                             config::kMainViewBackColor.defaultValue)));
     config.WriteText(config::kZOffset.section, config::kZOffset.key, config::kZOffset.defaultValue);
     restorePlacement();
     config.GetText(config::kVersion.section, config::kVersion.key, config::kVersion.defaultValue);
@@ -253,6 +259,9 @@ bool CMainFrame::runCommand(int command)
         case cmd::kRedo:
             stepHistory(command == cmd::kUndo);
             return true;
+        case cmd::kPreferences:
+            ShowPreferences();
+            return true;
         default:
             break;
     }
@@ -265,6 +274,30 @@ bool CMainFrame::runCommand(int command)
         createLabelFont();
     }
     return m_mainView->runCommand(command);
+}
+
+void CMainFrame::ShowPreferences()
+{
+    if (m_mainView == nullptr)
+    {
+        return;
+    }
+    if (m_preferences == nullptr)
+    {
+        m_preferences = new DlgSettingsSheetFrame(*m_mainView, m_context.config, this);
+    }
+    m_preferences->showAt(clientAreaOnScreen());
+}
+
+QRect CMainFrame::clientAreaOnScreen() const
+{
+    QRect area = rect();
+    const QWidget* menu = menuWidget();
+    if (menu != nullptr && menu->isVisible())
+    {
+        area.setTop(menu->geometry().bottom() + 1);
+    }
+    return QRect(mapToGlobal(area.topLeft()), area.size());
 }
 
 void CMainFrame::stepHistory(bool back)
@@ -416,7 +449,9 @@ void CMainFrame::closeEvent(QCloseEvent* event)
         if (m_mainView != nullptr)
         {
             const NBackgroundStyle& background = m_mainView->background(0);
-            config.WriteInt(config::kMainView, config::kMainViewBackColor, background.colour);
+            config.WriteInt(config::kMainViewBackColor.section,
+                            config::kMainViewBackColor.key,
+                            static_cast<uint32_t>(m_mainView->backgroundTheme()));
             config.WriteInt(config::kMainViewBackGradient.section,
                             config::kMainViewBackGradient.key,
                             static_cast<uint32_t>(background.style));

@@ -21,6 +21,7 @@ class NModel;
 namespace corvane::ui
 {
 
+class DlgSettingsSheetFrame;
 class NGLListServer;
 class NTileView;
 
@@ -83,6 +84,17 @@ class CMainFrame
 
     void DocumentChanged(uint32_t flags) override;
 
+    // The preferences window, created on first use and shown again later, placed at the
+    // top right of the client area.
+    void ShowPreferences();
+    // Null until the preferences were first shown.
+    DlgSettingsSheetFrame* preferencesWindow() const
+    {
+        return m_preferences;
+    }
+    // The client area in global coordinates: the window's inside below its menu bar.
+    QRect clientAreaOnScreen() const;
+
   protected:
     void closeEvent(QCloseEvent* event) override;
     // The numbered notifications of panels and pages (NNotifyEvent).
@@ -107,6 +119,7 @@ class CMainFrame
     NDocument m_document;
     NGLListServer* m_listServer = nullptr;
     NTileView* m_mainView = nullptr;
+    DlgSettingsSheetFrame* m_preferences = nullptr;
     uint32_t m_split = 76000;
     uint32_t m_backGradient = 1;
     bool m_closed = false;

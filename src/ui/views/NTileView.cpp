@@ -72,6 +72,27 @@ void NTileView::DocumentChanged(uint32_t flags)
     update();
 }
 
+void NTileView::setBackgroundTheme(int theme)
+{
+    NBackgroundStyle normal = background(0);
+    normal.colour = BackgroundThemeColour(theme);
+    m_theme = theme;
+    setBackground(0, normal);
+}
+
+void NTileView::setBackgroundGradient(int style)
+{
+    NBackgroundStyle normal = background(0);
+    normal.style = style;
+    setBackground(0, normal);
+}
+
+void NTileView::setShadedLabels(bool on)
+{
+    m_settings.labelGradient = on;
+    update();
+}
+
 QString NTileView::shownName() const
 {
     return m_nameBox && m_nameBox->isVisible() ? m_nameBox->text() : QString();

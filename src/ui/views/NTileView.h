@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/render/NGraphInter.h"
+#include "views/BackgroundThemes.h"
 #include "views/NDocumentObserver.h"
 
 class QLabel;
@@ -72,6 +73,22 @@ class NTileView
     // the name box switch, with texts and keys from the command table. Its actions run
     // their commands when triggered.
     QMenu* createContextMenu(QWidget* parent);
+    // The background colour theme (views/BackgroundThemes.h): its colour goes into the
+    // normal background record and the view is redrawn. theme outside the table is a
+    // programming error.
+    void setBackgroundTheme(int theme);
+    int backgroundTheme() const
+    {
+        return m_theme;
+    }
+    // The gradient style of the normal background record; redrawn.
+    void setBackgroundGradient(int style);
+    // Label boxes filled with a shaded gradient (on at start, not stored); redrawn.
+    void setShadedLabels(bool on);
+    bool shadedLabels() const
+    {
+        return m_settings.labelGradient;
+    }
     // When off, commands change the camera at once (tests and image export).
     void setAnimated(bool on)
     {
@@ -102,6 +119,7 @@ class NTileView
     bool m_animated = true;
     // Window flag: the name box shows the picked structure's name.
     bool m_showName = true;
+    int m_theme = kDefaultBackgroundTheme;
 };
 
 } // namespace corvane::ui

@@ -43,6 +43,7 @@ TEST(ConfigKeys, DefaultsMatchTheSettingsTable)
         {config::kTreeLang, "language", "treelang", 1},
         {config::kAnnoLang, "language", "annoLang", 1},
         {config::kMainViewBackGradient, "MainView", "BackGradient", 0},
+        {config::kMainViewBackColor, "MainView", "BackColor", 5},
         {config::kMainViewFontSize, "MainView", "FontSize", 0},
         {config::kMainViewPng, "MainView", "png", 0},
     };
