@@ -22,6 +22,7 @@ namespace corvane::ui
 {
 
 class NGLListServer;
+class NHeaderBar;
 class NTileView;
 
 // What the main window needs from the application object.
@@ -62,6 +63,10 @@ class CMainFrame
     {
         return m_mainView;
     }
+    NHeaderBar* headerBar() const
+    {
+        return m_headerBar;
+    }
     NDocument& document()
     {
         return m_document;
@@ -94,7 +99,7 @@ class CMainFrame
     void stepHistory(bool back);
     bool loadModel();
     void createShortcuts();
-    void createHelpMenu();
+    void createHeaderBar();
     void openLastView();
     void createLabelFont();
     void reportGraphicsError(quint32 code);
@@ -107,6 +112,7 @@ class CMainFrame
     NDocument m_document;
     NGLListServer* m_listServer = nullptr;
     NTileView* m_mainView = nullptr;
+    NHeaderBar* m_headerBar = nullptr;
     uint32_t m_split = 76000;
     uint32_t m_backGradient = 1;
     bool m_closed = false;
