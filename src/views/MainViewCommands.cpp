@@ -113,7 +113,7 @@ constexpr NCommand kCommands[] = {
     row(cmd::kPanLeft, -1, Keys{ "Ctrl+Left" }),
     row(cmd::kPanUp, -1, Keys{ "Ctrl+Up" }),
     row(cmd::kPanDown, -1, Keys{ "Ctrl+Down" }),
-    row(cmd::kRemoveGhosts, -1, Keys{ "Del" }, hasGhosts),
+    row(cmd::kRemoveGhosts, strings::kRemoveUnselected, Keys{ "Del" }, hasGhosts),
     row(cmd::kUndo, strings::kUndo, Keys{ "Ctrl+Z", "Alt+Backspace", "Left" }, canUndo),
     row(cmd::kRedo, strings::kRedo, Keys{ "Ctrl+Y", "Right" }, canRedo),
     row(cmd::kNewPointerLabel, strings::kNewPointerLabel, Keys{ "Alt+A" }, hasObjects),

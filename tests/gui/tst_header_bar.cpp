@@ -156,6 +156,11 @@ class TestHeaderBar : public QObject
             QToolButton* button = run.button(id);
             QVERIFY(button != nullptr);
             QVERIFY2(!button->icon().isNull(), qPrintable(QString::number(id)));
+            // A command of the table has its text as the tooltip (79 characters at most).
+            if (corvane::FindCommand(id) != nullptr)
+            {
+                QVERIFY2(!button->toolTip().isEmpty(), qPrintable(QString::number(id)));
+            }
             QVERIFY(button->toolTip().size() <= 79);
             QVERIFY2(button->x() > previousX, qPrintable(QString::number(id)));
             previousX = button->x();
@@ -163,6 +168,7 @@ class TestHeaderBar : public QObject
         QCOMPARE(run.button(cmd::kColourise)->text(), QStringLiteral("Color"));
         QCOMPARE(run.button(cmd::kColourise)->toolTip(), QStringLiteral("Colorize"));
         QCOMPARE(run.button(cmd::kAutoFocus)->toolTip(), QStringLiteral("Auto Focus"));
+        QCOMPARE(run.button(cmd::kRemoveGhosts)->toolTip(), QStringLiteral("Remove Unselected"));
         QCOMPARE(run.button(cmd::kLabelsMenu)->toolTip(), QStringLiteral("Labels"));
         // The bar sits above the main view.
         QVERIFY(run.bar()->isVisible());
