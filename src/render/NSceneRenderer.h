@@ -27,6 +27,7 @@ struct NRenderSettings
     bool labelsInFront = true; // leader lines after the opaque objects
     bool captions = true;
     bool drawAllLabels = false; // draw labels that fail the visibility rule too
+    uint32_t labelDisplay = 0;  // label display switches (labeldisplay::k* of the views layer)
     bool labelGradient = true;
     int screenLabelGradient = 0;
 };

@@ -39,8 +39,38 @@ bool hasObjects(const NDocument& d)
 {
     return d.CurrentScene().LoadedCount() > 0 || !notImageView(d);
 }
+bool hasScreenLabels(const NDocument& d)
+{
+    return d.CurrentScene().view.labels.HasKind(NLabelList::Which::ScreenOnly);
+}
+// Checked while the camera frames the selection, that is while frame-all is off.
+bool framesSelection(const NDocument& d)
+{
+    return !d.CurrentScene().view.HasFlag(NViewState::kFlagFrameAll);
+}
+bool verticalAxisOnly(const NMainViewOptions& o)
+{
+    return o.verticalAxisOnly;
+}
+bool allLabels(const NMainViewOptions& o)
+{
+    return o.allLabels;
+}
+bool showsOrigin(const NMainViewOptions& o)
+{
+    return (o.labelDisplay & labeldisplay::kOrigin) != 0;
+}
+bool showsNerve(const NMainViewOptions& o)
+{
+    return (o.labelDisplay & labeldisplay::kNerve) != 0;
+}
+bool showsActions(const NMainViewOptions& o)
+{
+    return (o.labelDisplay & labeldisplay::kActions) != 0;
+}
 
 using Predicate = bool (*)(const NDocument&);
+using OptionPredicate = bool (*)(const NMainViewOptions&);
 using Keys = std::array<std::string_view, 3>;
 
 constexpr NCommand row(int id,
@@ -55,6 +85,14 @@ constexpr NCommand row(int id,
     command.keys = keys;
     command.enabled = enabled;
     command.checked = checked;
+    return command;
+}
+
+// A row checked from a switch of the main view.
+constexpr NCommand optionRow(int id, int textId, Predicate enabled, OptionPredicate checked)
+{
+    NCommand command = row(id, textId, Keys{}, enabled);
+    command.optionChecked = checked;
     return command;
 }
 
@@ -75,7 +113,7 @@ constexpr NCommand kCommands[] = {
     row(cmd::kPanLeft, -1, Keys{ "Ctrl+Left" }),
     row(cmd::kPanUp, -1, Keys{ "Ctrl+Up" }),
     row(cmd::kPanDown, -1, Keys{ "Ctrl+Down" }),
-    row(cmd::kRemoveGhosts, -1, Keys{ "Del" }, hasGhosts),
+    row(cmd::kRemoveGhosts, strings::kRemoveUnselected, Keys{ "Del" }, hasGhosts),
     row(cmd::kUndo, strings::kUndo, Keys{ "Ctrl+Z", "Alt+Backspace", "Left" }, canUndo),
     row(cmd::kRedo, strings::kRedo, Keys{ "Ctrl+Y", "Right" }, canRedo),
     row(cmd::kNewPointerLabel, strings::kNewPointerLabel, Keys{ "Alt+A" }, hasObjects),
@@ -87,6 +125,21 @@ constexpr NCommand kCommands[] = {
     row(cmd::kShowName, strings::kShowName),
     row(cmd::kAbout, strings::kAbout),
     row(cmd::kPreferences, strings::kPreferences, Keys{ "Ctrl+K" }),
+    row(cmd::kMenuCommentLabel, strings::kNewCommentLabel, Keys{}, hasObjects),
+    row(cmd::kAutoFocus, strings::kAutoFocus, Keys{}, nullptr, framesSelection),
+    optionRow(cmd::kVerticalAxisOnly, strings::kRotation, notImageView, verticalAxisOnly),
+    row(cmd::kProposeLatinNames, strings::kProposeLatinNames),
+    row(cmd::kProposeEnglishNames, strings::kProposeEnglishNames),
+    row(cmd::kProposeBothNames, strings::kProposeBoth),
+    optionRow(cmd::kShowAllLabels, strings::kShowAllLabels, nullptr, allLabels),
+    optionRow(cmd::kShowOrigin, strings::kShowOrigin, nullptr, showsOrigin),
+    optionRow(cmd::kShowNerve, strings::kShowNerve, nullptr, showsNerve),
+    optionRow(cmd::kShowActions, strings::kShowActions, nullptr, showsActions),
+    row(cmd::kDeleteComments, strings::kDeleteAllComments, Keys{}, hasScreenLabels),
+    row(cmd::kLabelsMenu, strings::kLabels, Keys{}, hasObjects),
+    row(cmd::kLabelDisplayMenu, strings::kShowLabels),
+    row(cmd::kDirectionsMenu, strings::kViewDirection),
+    row(cmd::kHelpMenu, strings::kHelp),
 };
 } // namespace
 
@@ -110,6 +163,17 @@ bool IsCommandEnabled(const NCommand& command, const NDocument& document)
 bool IsCommandChecked(const NCommand& command, const NDocument& document)
 {
     return command.checked != nullptr && command.checked(document);
+}
+
+bool IsCommandChecked(const NCommand& command,
+                      const NDocument& document,
+                      const NMainViewOptions& options)
+{
+    if (command.optionChecked != nullptr)
+    {
+        return command.optionChecked(options);
+    }
+    return IsCommandChecked(command, document);
 }
 
 int OrientationOfCommand(int command)

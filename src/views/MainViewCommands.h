@@ -47,7 +47,44 @@ inline constexpr int kUndo = 57643;
 inline constexpr int kRedo = 57644;
 inline constexpr int kShowName = 1876; // the name box switch of the context menu
 inline constexpr int kPreferences = 32875;
+// The master tool bar's switches and the items of its drop-down menus.
+inline constexpr int kAutoFocus = 1931;        // the view's frame-all flag, checked while clear
+inline constexpr int kVerticalAxisOnly = 1919; // left drags turn about the vertical axis only
+inline constexpr int kProposeLatinNames = 1880;
+inline constexpr int kProposeEnglishNames = 1881;
+inline constexpr int kProposeBothNames = 1882;
+inline constexpr int kShowAllLabels = 1892; // labels drawn whichever way they face
+inline constexpr int kShowOrigin = 1917;
+inline constexpr int kShowActions = 1918;
+inline constexpr int kShowNerve = 2012;
+inline constexpr int kDeleteComments = 1756; // every screen label of the view
+// The drop-down buttons of the master tool bar.
+inline constexpr int kLabelsMenu = 1790;
+inline constexpr int kLabelDisplayMenu = 1791;
+inline constexpr int kDirectionsMenu = 1798;
+inline constexpr int kHelpMenu = 1914;
 } // namespace cmd
+
+// Bits of the main view's label display switches (the label display menu).
+namespace labeldisplay
+{
+inline constexpr uint32_t kOrigin = 0x2;
+// Kept and shown in the menu; nothing is drawn for it yet.
+inline constexpr uint32_t kNerve = 0x4;
+inline constexpr uint32_t kActions = 0x8;
+} // namespace labeldisplay
+
+// The main view's own switches, which belong to the window and not to the view: the
+// command table's option predicates read them. Label-name mode: 0 Latin, 1 translated,
+// 2 both.
+struct NMainViewOptions
+{
+    uint32_t labelDisplay = 0;
+    bool labelsHidden = false;
+    bool allLabels = false;
+    bool verticalAxisOnly = false;
+    int labelNameMode = 1;
+};
 
 // One command of the main window: everything menus, tool bars and keys show of it.
 // The Qt side builds its actions from these rows and routes them to one handler.
@@ -66,6 +103,9 @@ struct NCommand
     // undo at the end of the history still reaches its handler and beeps.
     bool (*enabled)(const NDocument&) = nullptr;
     bool (*checked)(const NDocument&) = nullptr;
+    // Shown checked from a switch of the main view instead of the document (null: no
+    // such switch).
+    bool (*optionChecked)(const NMainViewOptions&) = nullptr;
 };
 
 // Every command of the main window, one row each.
@@ -74,6 +114,10 @@ std::span<const NCommand> MainCommands();
 const NCommand* FindCommand(int id);
 bool IsCommandEnabled(const NCommand& command, const NDocument& document);
 bool IsCommandChecked(const NCommand& command, const NDocument& document);
+// The same for every row, those checked from the main view's switches included.
+bool IsCommandChecked(const NCommand& command,
+                      const NDocument& document,
+                      const NMainViewOptions& options);
 
 // Label kinds the label commands start placing.
 inline constexpr int32_t kLabelKindComment = 1;

@@ -287,6 +287,24 @@ bool NDocument::IsColourised() const
     return CurrentScene().view.HasFlag(NViewState::kFlagColourised);
 }
 
+void NDocument::SetFrameAll(int value)
+{
+    NViewState& view = CurrentScene().view;
+    const bool before = view.HasFlag(NViewState::kFlagFrameAll);
+    view.SetFrameAll(value);
+    if (view.HasFlag(NViewState::kFlagFrameAll) == before)
+    {
+        return;
+    }
+    Record();
+    Notify(change::kCamera | change::kHistory);
+}
+
+bool NDocument::IsFrameAll() const
+{
+    return CurrentScene().view.HasFlag(NViewState::kFlagFrameAll);
+}
+
 void NDocument::SetCamera(const NCamera& camera)
 {
     NCamera& current = CurrentScene().view.camera;

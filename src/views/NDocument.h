@@ -98,6 +98,11 @@ class NDocument
     // The colourise flag: −1 toggles, 0 clears, any other value sets it.
     void SetColourised(int value);
     bool IsColourised() const;
+    // The view's frame-all flag (the camera frames every loaded object, not the
+    // selection): −1 toggles, 0 clears, any other value sets it. The user sets it, and
+    // it is saved with the view, so it is recorded.
+    void SetFrameAll(int value);
+    bool IsFrameAll() const;
     // The camera after a completed (or, for a drag, an ongoing) change of the mouse,
     // the wheel or the keys; such camera changes are not recorded.
     void SetCamera(const NCamera& camera);

@@ -4,11 +4,12 @@
 #include "names/LanguageSelection.h"
 #include "ui/app/CExplorerApp.h"
 #include "ui/app/CMainFrame.h"
+#include "ui/app/NHeaderBar.h"
 #include "ui/render/OpenGLFormat.h"
 #include "ui/views/NTileView.h"
+#include "views/MainViewCommands.h"
 
 #include <QMenu>
-#include <QMenuBar>
 #include <QMessageBox>
 #include <QOpenGLContext>
 #include <QtTest>
@@ -217,13 +218,13 @@ class TestMainFrame : public QObject
         corvane::ui::CExplorerApp app(config, sink, testFolders());
         QVERIFY(app.InitInstance());
         auto* frame = app.mainFrame();
-        const QList<QMenu*> menus = frame->menuBar()->findChildren<QMenu*>();
-        QCOMPARE(menus.size(), 1);
-        QCOMPARE(menus.front()->title(), QStringLiteral("Help"));
-        QCOMPARE(menus.front()->actions().size(), 1);
-        QCOMPARE(menus.front()->actions().front()->text(), QStringLiteral("About"));
+        QMenu* help = frame->headerBar()->openMenu(corvane::cmd::kHelpMenu);
+        QVERIFY(help != nullptr);
+        QCOMPARE(help->actions().size(), 2);
+        QCOMPARE(help->actions().front()->text(), QStringLiteral("Help"));
+        QCOMPARE(help->actions().back()->text(), QStringLiteral("About"));
 
-        menus.front()->actions().front()->trigger();
+        help->actions().back()->trigger();
         auto* box = frame->findChild<QMessageBox*>();
         QVERIFY(box != nullptr);
         QVERIFY(box->isVisible());

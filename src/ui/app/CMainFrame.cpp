@@ -10,6 +10,7 @@
 #include "names/UiStrings.h"
 #include "ui/app/AboutBox.h"
 #include "ui/app/DlgSettingsSheetFrame.h"
+#include "ui/app/NHeaderBar.h"
 #include "ui/render/NGLListServer.h"
 #include "ui/render/NNotifyEvent.h"
 #include "ui/render/QtGlyphRasteriser.h"
@@ -26,7 +27,6 @@
 #include <QCloseEvent>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QMenuBar>
 #include <QMessageBox>
 #include <QScreen>
 
@@ -53,6 +53,9 @@ CMainFrame::~CMainFrame()
     // The preferences act on the main view: they go before it.
     delete m_preferences;
     m_preferences = nullptr;
+    // The tool bar watches the document and the view: it goes before both.
+    delete m_headerBar;
+    m_headerBar = nullptr;
     // The 3D view goes first, while the shared context window still holds the buffers.
     delete m_mainView;
     m_mainView = nullptr;
@@ -150,7 +153,6 @@ bool CMainFrame::create()
     connect(m_mainView, &NOpenGLWnd::renderErrorRaised, this, &CMainFrame::reportGraphicsError);
     trace(u"Create MasterPanel Done");
     createShortcuts();
-    createHelpMenu();
 
     m_backGradient = config.GetInt(
       config::kBackGradient.section, config::kBackGradient.key, config::kBackGradient.defaultValue);
@@ -168,6 +170,7 @@ bool CMainFrame::create()
     config.GetText(config::kVersion.section, config::kVersion.key, config::kVersion.defaultValue);
 
     openLastView();
+    createHeaderBar();
     // The glyphs of the label font take a while to build: a view with labels needs them
     // for its first picture, any other gets them right after it.
     if (!currentScene().view.labels.IsEmpty())
@@ -239,13 +242,16 @@ void CMainFrame::createShortcuts()
     AddCommandShortcuts(this, [this](int command) { runCommand(command); });
 }
 
-void CMainFrame::createHelpMenu()
+void CMainFrame::createHeaderBar()
 {
-    // Until the master tool bar exists, its help drop-down lives in the menu bar.
-    const std::u16string_view title = LString(strings::kHelp);
-    QMenu* help =
-      menuBar()->addMenu(QString::fromUtf16(title.data(), static_cast<qsizetype>(title.size())));
-    AddCommandItem(help, cmd::kAbout, &m_document, [this](int command) { runCommand(command); });
+    m_headerBar = new NHeaderBar(
+      m_document,
+      *m_mainView,
+      m_context.config,
+      [this](int command) { runCommand(command); },
+      this);
+    // The master tool bar sits above the main view.
+    setMenuWidget(m_headerBar);
 }
 
 bool CMainFrame::runCommand(int command)

@@ -23,6 +23,7 @@ namespace corvane::ui
 
 class DlgSettingsSheetFrame;
 class NGLListServer;
+class NHeaderBar;
 class NTileView;
 
 // What the main window needs from the application object.
@@ -62,6 +63,10 @@ class CMainFrame
     NTileView* mainView() const
     {
         return m_mainView;
+    }
+    NHeaderBar* headerBar() const
+    {
+        return m_headerBar;
     }
     NDocument& document()
     {
@@ -106,7 +111,7 @@ class CMainFrame
     void stepHistory(bool back);
     bool loadModel();
     void createShortcuts();
-    void createHelpMenu();
+    void createHeaderBar();
     void openLastView();
     void createLabelFont();
     void reportGraphicsError(quint32 code);
@@ -120,6 +125,7 @@ class CMainFrame
     NGLListServer* m_listServer = nullptr;
     NTileView* m_mainView = nullptr;
     DlgSettingsSheetFrame* m_preferences = nullptr;
+    NHeaderBar* m_headerBar = nullptr;
     uint32_t m_split = 76000;
     uint32_t m_backGradient = 1;
     bool m_closed = false;

@@ -35,6 +35,10 @@ class NGraphInter : public NOpenGLWnd
     {
         m_labelNameMode = mode;
     }
+    int labelNameMode() const
+    {
+        return m_labelNameMode;
+    }
 
     // Picks at a framebuffer point (y down) in the viewport under it.
     NPickResult pickAt(const QPoint& pixel);

@@ -114,6 +114,10 @@ class NOpenGLWnd : public QOpenGLWidget
     {
         m_verticalAxisOnly = on;
     }
+    bool verticalAxisOnly() const
+    {
+        return m_verticalAxisOnly;
+    }
     // The framebuffer size in pixels.
     QSize framebufferSize() const;
     // Viewport layout flags (NViewportLayout::kGrid, ...); the layout is redone.

@@ -344,6 +344,10 @@ void NTileView::showSelectedAll(bool selected)
 
 bool NTileView::runCommand(int command)
 {
+    if (runOptionCommand(command))
+    {
+        return true;
+    }
     const int orientation = OrientationOfCommand(command);
     if (orientation >= 0)
     {
@@ -394,6 +398,7 @@ bool NTileView::runCommand(int command)
         case cmd::kToggleLabels:
             m_settings.labelsHidden = !m_settings.labelsHidden;
             update();
+            emit optionsChanged();
             return true;
         case cmd::kDeleteLabels:
             if (m_document != nullptr)

@@ -2,6 +2,7 @@
 
 #include "ui/render/NGraphInter.h"
 #include "views/BackgroundThemes.h"
+#include "views/MainViewCommands.h"
 #include "views/NDocumentObserver.h"
 
 class QLabel;
@@ -96,6 +97,17 @@ class NTileView
     }
 
     void DocumentChanged(uint32_t flags) override;
+
+    // The window's own switches (label display bits, labels hidden, all labels, the
+    // vertical-axis drag and the label-name mode), as the command table reads them.
+    NMainViewOptions viewOptions() const;
+    // Runs a command that changes one of them, or the view's frame-all flag, or deletes
+    // the screen labels; false for any other command.
+    bool runOptionCommand(int command);
+
+  signals:
+    // One of the switches of viewOptions() changed.
+    void optionsChanged();
 
   protected:
     bool event(QEvent* event) override;
