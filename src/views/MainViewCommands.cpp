@@ -58,6 +58,13 @@ constexpr NCommand row(int id,
     return command;
 }
 
+constexpr NCommand dialogRow(int id, int textId, Keys keys = {})
+{
+    NCommand command = row(id, textId, keys);
+    command.opensDialog = true;
+    return command;
+}
+
 // Key texts are Qt's portable names, which the Qt side turns into key sequences.
 constexpr NCommand kCommands[] = {
     row(cmd::kAnterior, strings::kAnteriorWord, Keys{ "F8" }, notImageView),
@@ -86,6 +93,9 @@ constexpr NCommand kCommands[] = {
     row(cmd::kEscape, -1, Keys{ "Esc" }),
     row(cmd::kShowName, strings::kShowName),
     row(cmd::kAbout, strings::kAbout),
+    dialogRow(cmd::kSaveView, strings::kSaveView, Keys{ "Ctrl+S" }),
+    // Whether an image can be written is the main view's to say: it has the export.
+    dialogRow(cmd::kSaveAsImage, strings::kSaveAsImage),
 };
 } // namespace
 

@@ -46,6 +46,7 @@ inline constexpr int kAbout = 57664;
 inline constexpr int kUndo = 57643;
 inline constexpr int kRedo = 57644;
 inline constexpr int kShowName = 1876; // the name box switch of the context menu
+inline constexpr int kSaveAsImage = 1431;
 } // namespace cmd
 
 // One command of the main window: everything menus, tool bars and keys show of it.
@@ -65,6 +66,8 @@ struct NCommand
     // undo at the end of the history still reaches its handler and beeps.
     bool (*enabled)(const NDocument&) = nullptr;
     bool (*checked)(const NDocument&) = nullptr;
+    // The command opens a dialog before it acts: its menu text ends with an ellipsis.
+    bool opensDialog = false;
 };
 
 // Every command of the main window, one row each.

@@ -3,6 +3,10 @@
 #include "ui/render/NGraphInter.h"
 #include "views/NDocumentObserver.h"
 
+#include <QPointer>
+
+#include <functional>
+
 class QLabel;
 class QMenu;
 
@@ -13,6 +17,8 @@ class NDocument;
 
 namespace corvane::ui
 {
+
+class DlgAnnotation;
 
 // The main 3D window: shows the current scene of the document, names and highlights
 // the picked structure with its whole group, and carries out the view commands
@@ -68,10 +74,27 @@ class NTileView
     QString shownName() const;
     // Animation frames for the scene shown.
     int transitionFrames() const;
-    // The context menu of the model: the view directions, the new-label commands and
-    // the name box switch, with texts and keys from the command table. Its actions run
-    // their commands when triggered.
+    // The context menu of the model: the view directions, the new-label commands, the
+    // name box switch, Save View and Save as Image, with texts and keys from the command
+    // table; on a picture, the label commands and the two saves. Its actions run their
+    // commands when triggered.
     QMenu* createContextMenu(QWidget* parent);
+    // Who writes the window as an image file ("Save as Image"); until one is set the
+    // command is disabled.
+    void setSaveImageHandler(std::function<void()> handler)
+    {
+        m_saveImage = std::move(handler);
+    }
+    // Whether the name box shows the picked structure's name (window flag "show name").
+    bool showsName() const
+    {
+        return m_showName;
+    }
+    // Opens the label editor on label i of the scene; isNew for a label just placed,
+    // which Cancel removes. Null when there is no such label.
+    DlgAnnotation* editLabel(int32_t index, bool isNew);
+    // The label editor while it is open, else null.
+    DlgAnnotation* labelEditor() const;
     // When off, commands change the camera at once (tests and image export).
     void setAnimated(bool on)
     {
@@ -83,7 +106,9 @@ class NTileView
   protected:
     bool event(QEvent* event) override;
     void commitCamera(int viewport, const NCamera& camera) override;
-    int32_t commitNewLabel(const NLabel& label) override;
+    int32_t commitNewLabel(const NLabel& label, bool editorFollows) override;
+    void previewLabel(int viewport, int32_t index, const NLabel& label) override;
+    void commitLabelEdit(int viewport, int32_t index, const NLabel& label) override;
     void commitLabelMark(int viewport, int32_t index, bool toggle) override;
 
   private:
@@ -102,6 +127,8 @@ class NTileView
     bool m_animated = true;
     // Window flag: the name box shows the picked structure's name.
     bool m_showName = true;
+    std::function<void()> m_saveImage;
+    QPointer<DlgAnnotation> m_editor;
 };
 
 } // namespace corvane::ui
