@@ -4,6 +4,7 @@
 // window shown and active, and the helpers the main view tests share.
 
 #include "core/MemoryConfigStore.h"
+#include "model/NMesh.h"
 #include "render/NSceneRenderer.h"
 #include "ui/app/CExplorerApp.h"
 #include "ui/app/CMainFrame.h"

@@ -7,6 +7,7 @@
 
 #include <QLabel>
 #include <QMenu>
+#include <QPushButton>
 
 #include "RunningProgram.h"
 
@@ -336,8 +337,15 @@ class TestMainViewMenus : public QObject
         QVERIFY(run.scene().view.labels[0] == placed);
         QCOMPARE(view->toolMode(), corvane::kToolNormal);
 
+        // The editor's "Move" confirms the edit and the next press sets the anchor.
+        const std::optional<QPoint> box = corvane::test::labelBoxCentre(view, 0);
+        QVERIFY(box.has_value());
+        QTest::mouseDClick(view, Qt::LeftButton, {}, *box);
+        QTRY_VERIFY(view->labelEditor() != nullptr);
+        view->labelEditor()->findChild<QPushButton*>(QStringLiteral("movePoint"))->click();
+        QCOMPARE(view->labelPointBeingMoved(), 0);
+        QVERIFY(run.activate());
         const uint64_t serial = run.document().History().CurrentSerial();
-        QVERIFY(view->startMovingLabelPoint(0));
         click(view, screenPointOf(view, { 0.3, 0.0, 0.0 }));
         QCOMPARE(view->toolMode(), corvane::kToolNormal);
         const NLabel& moved = run.scene().view.labels[0];

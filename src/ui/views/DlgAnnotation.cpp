@@ -223,6 +223,24 @@ void DlgAnnotation::buildControls()
         connect(button, &QPushButton::clicked, this, [this, role] { chooseColour(role); });
         colours->addWidget(button);
     }
+    // Model and circle labels can point at another place: the editor closes as with
+    // OK and the next press on the model sets the new anchor.
+    QPushButton* move = nullptr;
+    if (!label.IsScreenLabel())
+    {
+        move = new QPushButton(text(strings::kMove), this);
+        move->setObjectName(QStringLiteral("movePoint"));
+        move->setAutoDefault(false);
+        connect(move,
+                &QPushButton::clicked,
+                this,
+                [this]
+                {
+                    const int32_t index = m_index;
+                    accept();
+                    emit movePointRequested(index);
+                });
+    }
     layout->addLayout(colours);
 
     m_applyAll = check("applyToAll", text(strings::kApplyToAll));
@@ -235,6 +253,10 @@ void DlgAnnotation::buildControls()
     connect(ok, &QDialogButtonBox::rejected, this, &QDialog::reject);
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(m_applyAll);
+    if (move != nullptr)
+    {
+        bottom->addWidget(move);
+    }
     bottom->addStretch();
     bottom->addWidget(ok);
     layout->addLayout(bottom);

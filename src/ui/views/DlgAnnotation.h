@@ -70,6 +70,11 @@ class DlgAnnotation : public QDialog
     void accept() override;
     void reject() override;
 
+  signals:
+    // "Move" was chosen: the edit is confirmed and the label's anchor is to be moved to
+    // another point of the model.
+    void movePointRequested(int32_t index);
+
   private:
     void buildControls();
     void showLabel();

@@ -226,6 +226,10 @@ DlgAnnotation* NTileView::editLabel(int32_t index, bool isNew)
     m_editor = editor;
     // Closed is done with, though the dialog itself goes a little later.
     connect(editor, &QDialog::finished, this, [this] { m_editor = nullptr; });
+    connect(editor,
+            &DlgAnnotation::movePointRequested,
+            this,
+            [this](int32_t label) { startMovingLabelPoint(label); });
     editor->open();
     return editor;
 }
