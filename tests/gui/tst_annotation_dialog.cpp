@@ -210,6 +210,22 @@ class TestAnnotationDialog : public QObject
         QCOMPARE(labelsOf(run)[0].style.flags & NLabelStyle::kStipple, 0u);
     }
 
+    void anotherViewClosesTheEditorAndKeepsItsLabels()
+    {
+        RunningProgram run;
+        QVERIFY(run.start(m_fixture));
+        addThreeLabels(run);
+        DlgAnnotation* editor = run.view()->editLabel(0, true);
+        QVERIFY(editor != nullptr);
+        control<QCheckBox>(editor, "border")->setChecked(true);
+        QVERIFY(labelsOf(run)[0].style.flags & NLabelStyle::kBorder);
+        QVERIFY(run.document().Undo()); // back to the two model labels
+        QTRY_VERIFY(run.view()->labelEditor() == nullptr);
+        // Neither the border nor the removal of the "new" label reached that view.
+        QCOMPARE(labelsOf(run).Count(), 2);
+        QCOMPARE(labelsOf(run)[0].style.flags & NLabelStyle::kBorder, 0u);
+    }
+
     void okSetsTheTextByTheLineRules_data()
     {
         QTest::addColumn<QString>("typed");

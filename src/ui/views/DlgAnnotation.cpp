@@ -140,6 +140,22 @@ DlgAnnotation::DlgAnnotation(NDocument& document, int32_t index, bool isNew, QWi
     setWindowTitle(text(label.IsScreenLabel() ? strings::kEditCommentLabel : strings::kEditLabel));
     buildControls();
     showLabel();
+    m_document.AddObserver(this);
+}
+
+DlgAnnotation::~DlgAnnotation()
+{
+    m_document.RemoveObserver(this);
+}
+
+void DlgAnnotation::DocumentChanged(uint32_t flags)
+{
+    if ((flags & change::kViewReplaced) && !m_stale)
+    {
+        m_stale = true;
+        // Not from inside the notification: closing may delete the dialog.
+        QMetaObject::invokeMethod(this, &QDialog::reject, Qt::QueuedConnection);
+    }
 }
 
 const NLabel& DlgAnnotation::edited() const
@@ -345,7 +361,7 @@ void DlgAnnotation::showLabel()
             this,
             [this](bool on)
             {
-                if (!on)
+                if (!on || m_stale)
                 {
                     return;
                 }
@@ -391,6 +407,10 @@ std::vector<int32_t> DlgAnnotation::targets() const
 
 void DlgAnnotation::changeStyle(const std::function<void(NLabel&)>& change)
 {
+    if (m_stale)
+    {
+        return;
+    }
     for (const int32_t i : targets())
     {
         NLabel label = m_document.CurrentScene().view.labels[i];
@@ -417,6 +437,10 @@ void DlgAnnotation::setFlag(uint32_t flag, bool on)
 
 void DlgAnnotation::chooseColour(ColourRole role)
 {
+    if (m_stale)
+    {
+        return;
+    }
     NLabelStyle style = edited().style;
     const QColor current = ToQColor(colourOf(style, role));
     const std::vector<QColor> custom = LabelCustomColours(m_document.CurrentScene().view.labels);
@@ -468,7 +492,7 @@ void DlgAnnotation::placeBeside(const QWidget* window)
 
 void DlgAnnotation::accept()
 {
-    if (m_index < m_document.CurrentScene().view.labels.Count())
+    if (!m_stale && m_index < m_document.CurrentScene().view.labels.Count())
     {
         NStringArray lines;
         for (const QString& line : m_text->toPlainText().split(QLatin1Char('\n')))
@@ -495,6 +519,11 @@ void DlgAnnotation::accept()
 
 void DlgAnnotation::reject()
 {
+    if (m_stale)
+    {
+        QDialog::reject();
+        return;
+    }
     const NLabelList& labels = m_document.CurrentScene().view.labels;
     for (int32_t i = 0; i < std::min(labels.Count(), m_before.Count()); ++i)
     {

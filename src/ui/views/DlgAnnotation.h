@@ -1,5 +1,6 @@
 #pragma once
 
+#include "views/NDocumentObserver.h"
 #include "views/NLabelList.h"
 
 #include <QColor>
@@ -30,8 +31,11 @@ namespace corvane::ui
 // a history entry); with "Apply to all" they go to every label of the edited label's
 // kind. OK sets the text and makes one history entry for the whole edit, and the style
 // becomes the default of its kind; Cancel puts every label back as it was when the
-// editor opened and removes a label placed for it.
-class DlgAnnotation : public QDialog
+// editor opened and removes a label placed for it. When another view replaces the one
+// it edits (undo, a view opened), it closes and leaves the new view alone.
+class DlgAnnotation
+  : public QDialog
+  , public NDocumentObserver
 {
     Q_OBJECT
 
@@ -48,6 +52,7 @@ class DlgAnnotation : public QDialog
     // Edits label `index` of the document's current scene. A new label was just placed
     // and is not yet a completed change: Cancel removes it.
     DlgAnnotation(NDocument& document, int32_t index, bool isNew, QWidget* parent = nullptr);
+    ~DlgAnnotation() override;
 
     int32_t labelIndex() const
     {
@@ -69,6 +74,7 @@ class DlgAnnotation : public QDialog
 
     void accept() override;
     void reject() override;
+    void DocumentChanged(uint32_t flags) override;
 
   signals:
     // "Move" was chosen: the edit is confirmed and the label's anchor is to be moved to
@@ -89,6 +95,8 @@ class DlgAnnotation : public QDialog
     int32_t m_index;
     bool m_isNew;
     bool m_screen;
+    // The label edited is gone (another view replaced it): nothing is written any more.
+    bool m_stale = false;
     // Every label as it was when the editor opened: what Cancel restores.
     NLabelList m_before;
     ColourChooser m_chooser;
