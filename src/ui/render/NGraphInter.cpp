@@ -297,7 +297,7 @@ void NGraphInter::commitLabelMark(int viewport, int32_t index, bool toggle)
 bool NGraphInter::grabScreenLabel(int viewport, const QPoint& pixel)
 {
     NScene* scene = viewport >= 0 ? sceneOf(viewport) : nullptr;
-    if (scene == nullptr || m_renderer == nullptr || m_settings.labelsHidden)
+    if (scene == nullptr || m_renderer == nullptr || m_settings.labelsHidden || !labelsEditable())
     {
         return false;
     }

@@ -90,6 +90,12 @@ class NGraphInter : public NOpenGLWnd
     // (the last form, once). This window writes the scene; owners of the scenes hand
     // them on.
     virtual void previewLabel(int viewport, int32_t index, const NLabel& label);
+    // Whether the user may drag the comment labels of this window's scenes; thumbnails
+    // of other views are not the place to edit them.
+    virtual bool labelsEditable() const
+    {
+        return false;
+    }
     virtual void commitLabelEdit(int viewport, int32_t index, const NLabel& label);
     // A click on label i of a viewport's scene (Ctrl inverts its mark, otherwise it
     // becomes the only marked label); the same division of work.

@@ -109,6 +109,10 @@ class NTileView
     int32_t commitNewLabel(const NLabel& label, bool editorFollows) override;
     void previewLabel(int viewport, int32_t index, const NLabel& label) override;
     void commitLabelEdit(int viewport, int32_t index, const NLabel& label) override;
+    bool labelsEditable() const override
+    {
+        return true;
+    }
     void commitLabelMark(int viewport, int32_t index, bool toggle) override;
 
   private:
