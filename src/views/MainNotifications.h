@@ -10,4 +10,6 @@ inline constexpr int kNotifyColourise = 1068; // −1 toggles the colourise flag
 inline constexpr int kNotifySelectAll =
   1114; // −1 selects every loaded object, 0 none, else nothing
 
+inline constexpr int kNotifySaveView = 1099; // save the current view (to its file, or ask for one)
+
 } // namespace corvane

@@ -96,6 +96,14 @@ constexpr NCommand optionRow(int id, int textId, Predicate enabled, OptionPredic
     return command;
 }
 
+// A row whose command asks something in a dialog before it acts.
+constexpr NCommand dialogRow(int id, int textId, Keys keys = {})
+{
+    NCommand command = row(id, textId, keys);
+    command.opensDialog = true;
+    return command;
+}
+
 // Key texts are Qt's portable names, which the Qt side turns into key sequences.
 constexpr NCommand kCommands[] = {
     row(cmd::kAnterior, strings::kAnteriorWord, Keys{ "F8" }, notImageView),
@@ -140,6 +148,9 @@ constexpr NCommand kCommands[] = {
     row(cmd::kLabelDisplayMenu, strings::kShowLabels),
     row(cmd::kDirectionsMenu, strings::kViewDirection),
     row(cmd::kHelpMenu, strings::kHelp),
+    dialogRow(cmd::kSaveView, strings::kSaveView, Keys{ "Ctrl+S" }),
+    // Whether an image can be written is the main view's to say: it has the export.
+    dialogRow(cmd::kSaveAsImage, strings::kSaveAsImage),
 };
 } // namespace
 

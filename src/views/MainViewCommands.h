@@ -63,6 +63,7 @@ inline constexpr int kLabelsMenu = 1790;
 inline constexpr int kLabelDisplayMenu = 1791;
 inline constexpr int kDirectionsMenu = 1798;
 inline constexpr int kHelpMenu = 1914;
+inline constexpr int kSaveAsImage = 1431;
 } // namespace cmd
 
 // Bits of the main view's label display switches (the label display menu).
@@ -106,6 +107,8 @@ struct NCommand
     // Shown checked from a switch of the main view instead of the document (null: no
     // such switch).
     bool (*optionChecked)(const NMainViewOptions&) = nullptr;
+    // The command opens a dialog before it acts: its menu text ends with an ellipsis.
+    bool opensDialog = false;
 };
 
 // Every command of the main window, one row each.

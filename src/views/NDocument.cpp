@@ -2,6 +2,7 @@
 
 #include "model/NGroups.h"
 #include "model/NMesh.h"
+#include "views/ViewFile.h"
 
 #include <algorithm>
 #include <cassert>
@@ -132,6 +133,23 @@ void NDocument::MarkSaved()
 bool NDocument::IsModified() const
 {
     return m_history.CurrentSerial() != m_savedSerial;
+}
+
+Status NDocument::SaveCurrentView(const std::string& path, const NImageList& images)
+{
+    NScene& scene = CurrentScene();
+    scene.Capture();
+    // A copy is written, so that a failed save leaves the view's own path as it was.
+    NViewState saved = scene.view;
+    const Status status = SaveView(saved, path, images);
+    if (!status)
+    {
+        return status;
+    }
+    scene.view.path = saved.path;
+    scene.view.bookmarks = saved.bookmarks; // named as the file has them
+    MarkSaved();
+    return status;
 }
 
 // --- Selection -------------------------------------------------------------------
@@ -342,12 +360,17 @@ void NDocument::SetCutPlanes(const NCutPlanes& planes)
 
 // --- Labels ----------------------------------------------------------------------
 
-int32_t NDocument::AddLabel(const NLabel& label)
+int32_t NDocument::AddLabel(const NLabel& label, bool record)
 {
     NLabelList& labels = CurrentScene().view.labels;
     if (!labels.Append(label))
     {
         return -1;
+    }
+    if (!record)
+    {
+        Notify(change::kLabels);
+        return labels.Count() - 1;
     }
     Record();
     Notify(change::kLabels | change::kHistory);
@@ -375,12 +398,32 @@ int32_t NDocument::RemoveLabels(NLabelList::Which which)
     return removed;
 }
 
-void NDocument::RemoveLabel(int32_t i)
+void NDocument::RemoveLabel(int32_t i, bool record)
 {
     NLabelList& labels = CurrentScene().view.labels;
     assert(i >= 0 && i < labels.Count() &&
            "NDocument::RemoveLabel(): expected the index of a label of the view");
     labels.RemoveAt(i);
+    if (!record)
+    {
+        Notify(change::kLabels);
+        return;
+    }
+    Record();
+    Notify(change::kLabels | change::kHistory);
+}
+
+void NDocument::PreviewLabel(int32_t i, const NLabel& label)
+{
+    NLabelList& labels = CurrentScene().view.labels;
+    assert(i >= 0 && i < labels.Count() &&
+           "NDocument::PreviewLabel(): expected the index of a label of the view");
+    labels[i] = label;
+    Notify(change::kLabels);
+}
+
+void NDocument::CommitLabels()
+{
     Record();
     Notify(change::kLabels | change::kHistory);
 }

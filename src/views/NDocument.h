@@ -1,13 +1,16 @@
 #pragma once
 
+#include "core/Result.h"
 #include "views/NDocumentObserver.h"
 #include "views/NHistory.h"
+#include "views/NImageList.h"
 #include "views/NLabelList.h"
 #include "views/NScene.h"
 
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <string>
 #include <vector>
 
 namespace corvane
@@ -72,6 +75,10 @@ class NDocument
     // The current state was saved: the view is no longer modified.
     void MarkSaved();
     bool IsModified() const;
+    // Saves the current scene as it is now to path (atomically; images from the list)
+    // and marks it saved; the view then belongs to that file. On failure the view and
+    // its modified state stay as they were and the error says why.
+    Status SaveCurrentView(const std::string& path, const NImageList& images);
 
     // --- Selection -----------------------------------------------------------------
     // Switches loaded objects: all become selected when none of them was, otherwise
@@ -113,13 +120,22 @@ class NDocument
     void SetCutPlanes(const NCutPlanes& planes);
 
     // --- Labels --------------------------------------------------------------------
-    // Appends a placed label; its index, or −1 when the list is full.
-    int32_t AddLabel(const NLabel& label);
+    // Appends a placed label; its index, or −1 when the list is full. Without record the
+    // label joins the view but no history entry is made: a label that goes straight into
+    // the editor is recorded once, when the editor is confirmed (CommitLabels).
+    int32_t AddLabel(const NLabel& label, bool record = true);
     // Label i replaced by its moved or edited form (text, style, points).
     void ReplaceLabel(int32_t i, const NLabel& label);
     // Removes the labels `which` selects; how many went.
     int32_t RemoveLabels(NLabelList::Which which);
-    void RemoveLabel(int32_t i);
+    // Without record, no history entry is made: a new label whose editor was cancelled
+    // goes as if it had never been placed.
+    void RemoveLabel(int32_t i, bool record = true);
+    // Label i shown in a changed form while it is still being edited (dragged, or
+    // changed in the label editor): the observers redraw it, nothing is recorded.
+    void PreviewLabel(int32_t i, const NLabel& label);
+    // An edit shown through PreviewLabel is complete: one history entry for all of it.
+    void CommitLabels();
     // Marks label i alone, or with toggle inverts its mark and keeps the others;
     // i = −1 clears every mark.
     void MarkLabel(int32_t i, bool toggle = false);

@@ -8,6 +8,7 @@
 #include "ui/app/CExplorerApp.h"
 #include "ui/app/CMainFrame.h"
 #include "ui/render/NNotifyEvent.h"
+#include "ui/views/DlgAnnotation.h"
 #include "ui/views/NTileView.h"
 #include "views/MainNotifications.h"
 #include "views/MainViewCommands.h"
@@ -371,6 +372,12 @@ class TestMainView : public QObject
         const QPoint boxCentre(commentBox->box.left + commentBox->box.width / 2,
                                commentBox->box.top + commentBox->box.height / 2);
         QVERIFY(view->grabFramebuffer().pixelColor(boxCentre) != background);
+        // The editor opened on it; confirming it keeps the label.
+        QTRY_VERIFY(view->labelEditor() != nullptr);
+        view->labelEditor()->accept();
+        QCOMPARE(run.scene().view.labels.Count(), 2);
+        run.app->mainFrame()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(run.app->mainFrame()));
         // Placing it gives picking back: a click names the structure under the mouse.
         click(view, onFemur);
         QCOMPARE(view->pickedObject(), loadedObjectNamed(run.scene(), u"O. femur 1"));

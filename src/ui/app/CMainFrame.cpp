@@ -15,6 +15,7 @@
 #include "ui/render/NNotifyEvent.h"
 #include "ui/render/QtGlyphRasteriser.h"
 #include "ui/views/CommandActions.h"
+#include "ui/views/ImageExport.h"
 #include "ui/views/NTileView.h"
 #include "views/BackgroundThemes.h"
 #include "views/CatalogStartup.h"
@@ -25,6 +26,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QMessageBox>
@@ -151,6 +154,8 @@ bool CMainFrame::create()
       config::kAnnoLang.section, config::kAnnoLang.key, config::kAnnoLang.defaultValue)));
     setCentralWidget(m_mainView);
     connect(m_mainView, &NOpenGLWnd::renderErrorRaised, this, &CMainFrame::reportGraphicsError);
+    m_mainView->setSaveImageHandler(
+      [this] { SaveMainViewImage(this, *m_mainView, m_context.config); });
     trace(u"Create MasterPanel Done");
     createShortcuts();
 
@@ -268,6 +273,9 @@ bool CMainFrame::runCommand(int command)
         case cmd::kPreferences:
             ShowPreferences();
             return true;
+        case cmd::kSaveView:
+            saveCurrentView();
+            return true;
         default:
             break;
     }
@@ -333,6 +341,9 @@ bool CMainFrame::event(QEvent* event)
                 m_mainView->colourise(note->argument());
             }
             break;
+        case kNotifySaveView:
+            saveCurrentView();
+            break;
         case kNotifySelectAll:
             if (m_mainView != nullptr && (note->argument() == -1 || note->argument() == 0))
             {
@@ -380,6 +391,53 @@ void CMainFrame::UpdateTitle()
                      .arg(name,
                           modified ? QStringLiteral("*") : QString(),
                           readOnly ? QStringLiteral(" (Read-Only)") : QString()));
+}
+
+bool CMainFrame::saveCurrentView()
+{
+    std::string path = currentScene().view.path;
+    // The file of the last close holds whatever view was current then: a view opened
+    // from it has no file of its own and is not saved over it.
+    if (path.empty() || path == m_context.folders.LastViewPath())
+    {
+        const QString folder =
+          QString::fromStdString(m_context.folders.LocalViewsFolder(CurrentLanguage()));
+        QDir().mkpath(folder);
+        QString chosen;
+        if (m_viewPathChooser)
+        {
+            chosen = m_viewPathChooser(folder);
+        }
+        else
+        {
+            QFileDialog dialog(this, CommandText(*FindCommand(cmd::kSaveView)), folder);
+            dialog.setAcceptMode(QFileDialog::AcceptSave);
+            dialog.setDefaultSuffix(QStringLiteral("set"));
+            dialog.setNameFilter(QStringLiteral("*.set"));
+            if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
+            {
+                chosen = dialog.selectedFiles().front();
+            }
+        }
+        if (chosen.isEmpty())
+        {
+            return false;
+        }
+        if (!chosen.endsWith(QStringLiteral(".set"), Qt::CaseInsensitive))
+        {
+            chosen += QStringLiteral(".set");
+        }
+        path = chosen.toStdString();
+    }
+    const Status saved = m_document.SaveCurrentView(path, ProgramImageList());
+    if (!saved)
+    {
+        m_context.messages.ShowMessage(LString(strings::kErrorSavingView),
+                                       NMessageSink::Kind::Error);
+        return false;
+    }
+    UpdateTitle();
+    return true;
 }
 
 void CMainFrame::restorePlacement()

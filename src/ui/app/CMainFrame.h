@@ -10,6 +10,7 @@
 
 #include <QMainWindow>
 
+#include <functional>
 #include <memory>
 
 namespace corvane
@@ -86,6 +87,17 @@ class CMainFrame
     // read-only mark when its file cannot be written; the program's name alone for an
     // unnamed view that is not modified.
     void UpdateTitle();
+    // "Save View": a view that has a file of its own is saved to it in place; any other
+    // view (a new one, the view of the last close) is saved under a name the user
+    // chooses in the user's view folder. False when nothing was saved (cancelled, or
+    // the write failed: the user has been told).
+    bool saveCurrentView();
+    // Replaces the save dialog of saveCurrentView (tests): gets the folder to start in
+    // and returns the chosen path, empty when cancelled.
+    void setViewPathChooser(std::function<QString(const QString& folder)> chooser)
+    {
+        m_viewPathChooser = std::move(chooser);
+    }
 
     void DocumentChanged(uint32_t flags) override;
 
@@ -130,6 +142,7 @@ class CMainFrame
     uint32_t m_backGradient = 1;
     bool m_closed = false;
     bool m_fontCreated = false;
+    std::function<QString(const QString& folder)> m_viewPathChooser;
 };
 
 } // namespace corvane::ui

@@ -78,9 +78,21 @@ void NGraphInter::mousePressEvent(QMouseEvent* event)
     if (event->button() == Qt::LeftButton)
     {
         m_leftDown = true;
+        if (m_toolMode == kToolMoveLabelPoint)
+        {
+            beginDrag(pixel);
+            previewLabel(0, m_editedIndex, movedAnchor(pixel, true));
+            m_editMoved = true;
+            update();
+            return;
+        }
         if (m_toolMode & kLabelToolGroup)
         {
             labelToolPress(pixel);
+            return;
+        }
+        if (m_toolMode == kToolNormal && grabScreenLabel(viewport, pixel))
+        {
             return;
         }
     }
@@ -111,8 +123,24 @@ void NGraphInter::mouseMoveEvent(QMouseEvent* event)
 {
     const QPoint pixel = pixelPosition(event->position());
     m_cursor = pixel;
-    if (m_toolMode == kToolPlaceModelLabel || m_toolMode == kToolMoveLabelPoint ||
-        m_toolMode == kToolPlaceScreenLabel)
+    if (m_toolMode == kToolDragScreenLabel)
+    {
+        if (m_leftDown)
+        {
+            dragScreenLabel(pixel);
+        }
+        return;
+    }
+    if (m_toolMode == kToolMoveLabelPoint)
+    {
+        if (m_leftDown && m_editMoved)
+        {
+            previewLabel(0, m_editedIndex, movedAnchor(pixel, false));
+            update();
+        }
+        return;
+    }
+    if (m_toolMode == kToolPlaceModelLabel || m_toolMode == kToolPlaceScreenLabel)
     {
         update();
         return;
@@ -163,6 +191,19 @@ void NGraphInter::mouseReleaseEvent(QMouseEvent* event)
     }
     const bool wasDown = m_leftDown;
     m_leftDown = false;
+    if (m_toolMode == kToolDragScreenLabel)
+    {
+        releaseScreenLabel(pixel, event->modifiers());
+        return;
+    }
+    if (m_toolMode == kToolMoveLabelPoint)
+    {
+        if (wasDown && m_editMoved)
+        {
+            releaseLabelPoint(pixel);
+        }
+        return;
+    }
     if (m_toolMode & kLabelToolGroup)
     {
         labelToolRelease(pixel);
@@ -253,7 +294,172 @@ void NGraphInter::commitLabelMark(int viewport, int32_t index, bool toggle)
     }
 }
 
-int32_t NGraphInter::commitNewLabel(const NLabel& label)
+bool NGraphInter::grabScreenLabel(int viewport, const QPoint& pixel)
+{
+    NScene* scene = viewport >= 0 ? sceneOf(viewport) : nullptr;
+    if (scene == nullptr || m_renderer == nullptr || m_settings.labelsHidden || !labelsEditable())
+    {
+        return false;
+    }
+    const NLabelList& labels = scene->view.labels;
+    const int32_t hit = m_renderer->HitTestLabel(viewport, pixel.x(), pixel.y());
+    if (hit < 0 || hit >= labels.Count() || !labels[hit].IsScreenLabel())
+    {
+        return false;
+    }
+    m_editedIndex = hit;
+    m_editedOriginal = labels[hit];
+    m_editMoved = false;
+    beginDrag(pixel);
+    setToolMode(kToolDragScreenLabel);
+    return true;
+}
+
+void NGraphInter::dragScreenLabel(const QPoint& pixel)
+{
+    NScene* scene = m_dragViewport >= 0 ? sceneOf(m_dragViewport) : nullptr;
+    if (scene == nullptr || !m_editedOriginal || m_editedIndex >= scene->view.labels.Count())
+    {
+        return;
+    }
+    // Comment labels stand at an offset from the window centre in units of the shorter
+    // side: the box follows the mouse by the distance it moved since the press.
+    const QSize size = framebufferSize();
+    const std::array<double, 2> from =
+      ScreenLabelPosition(m_press.x(), m_press.y(), size.width(), size.height());
+    const std::array<double, 2> to =
+      ScreenLabelPosition(pixel.x(), pixel.y(), size.width(), size.height());
+    NLabel moved = *m_editedOriginal;
+    for (size_t k = 0; k < 2; ++k)
+    {
+        moved.anchor[k] += to[k] - from[k];
+        moved.labelPoint[k] += to[k] - from[k];
+    }
+    m_editMoved = pixel != m_press;
+    previewLabel(m_dragViewport, m_editedIndex, moved);
+    update();
+}
+
+void NGraphInter::releaseScreenLabel(const QPoint& pixel, Qt::KeyboardModifiers modifiers)
+{
+    const int viewport = m_dragViewport;
+    const int32_t index = m_editedIndex;
+    NScene* scene = viewport >= 0 ? sceneOf(viewport) : nullptr;
+    if (scene != nullptr && m_editedOriginal && index < scene->view.labels.Count())
+    {
+        dragScreenLabel(pixel);
+        const NLabel moved = scene->view.labels[index];
+        if (moved.anchor != m_editedOriginal->anchor)
+        {
+            commitLabelEdit(viewport, index, moved);
+        }
+        // A click on a comment label selects it like a click on any other label.
+        commitLabelMark(viewport, index, (modifiers & Qt::ControlModifier) != 0);
+    }
+    m_editedIndex = -1;
+    m_editedOriginal.reset();
+    m_dragViewport = -1;
+    setToolMode(kToolNormal);
+    postNotification(this, kNotifyToolFinished);
+    update();
+}
+
+bool NGraphInter::startMovingLabelPoint(int32_t index)
+{
+    NScene* scene = toolScene();
+    if (scene == nullptr || index < 0 || index >= scene->view.labels.Count() ||
+        scene->view.labels[index].IsScreenLabel())
+    {
+        return false;
+    }
+    if (m_toolMode & kLabelToolGroup)
+    {
+        leaveTool();
+    }
+    m_editedIndex = index;
+    m_editedOriginal = scene->view.labels[index];
+    m_editedOriginal->style.flags &= ~NLabelStyle::kHighlighted;
+    m_editMoved = false;
+    NLabel lit = *m_editedOriginal;
+    lit.style.flags |= NLabelStyle::kHighlighted;
+    previewLabel(0, index, lit);
+    setToolMode(kToolMoveLabelPoint);
+    m_settings.labelsHidden = false;
+    if (m_renderer)
+    {
+        m_renderer->SetPickingAllowed(false);
+    }
+    update();
+    return true;
+}
+
+NLabel NGraphInter::movedAnchor(const QPoint& pixel, bool pickObject)
+{
+    NLabel moved = *m_editedOriginal;
+    moved.style.flags |= NLabelStyle::kHighlighted;
+    NScene* scene = toolScene();
+    if (scene == nullptr || !prepareForPick(0))
+    {
+        return moved;
+    }
+    if (pickObject)
+    {
+        int32_t object = -1;
+        m_movedDepth = kEmptyWindowDepth;
+        if (!scene->view.HasFlag(NViewState::kFlagImageView))
+        {
+            m_movedDepth = placementDepth(pixel, object);
+        }
+        m_movedObject = object >= 0 ? static_cast<int16_t>(scene->CatalogIndex(object)) : -1;
+    }
+    double used = m_movedDepth;
+    const std::array<double, 3> anchor =
+      toArray(m_renderer->UnprojectPoint(pixel.x(), pixel.y(), used));
+    // A circle moves whole: its rim point keeps its place relative to the centre.
+    for (size_t k = 0; k < 3; ++k)
+    {
+        moved.rimPoint[k] += anchor[k] - moved.anchor[k];
+    }
+    moved.anchor = anchor;
+    if (m_movedObject >= 0)
+    {
+        moved.objectIndex = m_movedObject;
+    }
+    if (moved.kind == NLabel::kCircle)
+    {
+        moved.ComputeCircle();
+    }
+    return moved;
+}
+
+void NGraphInter::releaseLabelPoint(const QPoint& pixel)
+{
+    NLabel moved = movedAnchor(pixel, true);
+    moved.style.flags &= ~NLabelStyle::kHighlighted;
+    const int32_t index = m_editedIndex;
+    m_editedOriginal.reset();
+    m_editedIndex = -1;
+    resetToolState();
+    commitLabelEdit(0, index, moved);
+    postNotification(this, kNotifyToolFinished);
+    update();
+}
+
+void NGraphInter::previewLabel(int viewport, int32_t index, const NLabel& label)
+{
+    NScene* scene = sceneOf(viewport);
+    if (scene != nullptr && index >= 0 && index < scene->view.labels.Count())
+    {
+        scene->view.labels[index] = label;
+    }
+}
+
+void NGraphInter::commitLabelEdit(int viewport, int32_t index, const NLabel& label)
+{
+    previewLabel(viewport, index, label);
+}
+
+int32_t NGraphInter::commitNewLabel(const NLabel& label, bool)
 {
     NScene* scene = toolScene();
     if (scene == nullptr || !scene->view.labels.Append(label))
@@ -268,6 +474,10 @@ void NGraphInter::mouseDoubleClickEvent(QMouseEvent* event)
     const QPoint pixel = pixelPosition(event->position());
     const NPickResult pick = pickAt(pixel);
     postNotification(this, kNotifyDoubleClick, pick.kind, pick.index);
+    if (parentWidget() != nullptr)
+    {
+        postNotification(parentWidget(), kNotifyDoubleClick, pick.kind, pick.index);
+    }
 }
 
 void NGraphInter::zoomBy(int notches)
@@ -340,8 +550,19 @@ bool NGraphInter::startLabelTool(int32_t kind)
 
 void NGraphInter::leaveTool()
 {
-    // An unfinished new label was never part of the scene: it simply goes.
+    // An unfinished new label was never part of the scene: it simply goes. A label that
+    // was being dragged or whose anchor was being moved goes back to where it was.
     NScene* scene = toolScene();
+    if (m_editedOriginal &&
+        (m_toolMode == kToolDragScreenLabel || m_toolMode == kToolMoveLabelPoint))
+    {
+        const int viewport = m_toolMode == kToolDragScreenLabel ? m_dragViewport : 0;
+        NScene* edited = viewport >= 0 ? sceneOf(viewport) : nullptr;
+        if (edited != nullptr && m_editedIndex >= 0 && m_editedIndex < edited->view.labels.Count())
+        {
+            previewLabel(viewport, m_editedIndex, *m_editedOriginal);
+        }
+    }
     if (scene != nullptr && m_toolMode == kToolMoveLabelPoint)
     {
         for (NLabel& label : scene->view.labels)
@@ -349,6 +570,8 @@ void NGraphInter::leaveTool()
             label.style.flags &= ~NLabelStyle::kHighlighted;
         }
     }
+    m_editedOriginal.reset();
+    m_editedIndex = -1;
     resetToolState();
     update();
 }
@@ -509,7 +732,7 @@ void NGraphInter::labelToolRelease(const QPoint& pixel)
             label.SetText(std::u16string(LString(strings::kMyComment)));
         }
         label.loaded = 1; // placed: from now on it is drawn like a label read from a file
-        const int32_t index = commitNewLabel(label);
+        const int32_t index = commitNewLabel(label, true);
         resetToolState();
         if (index >= 0)
         {
@@ -594,7 +817,7 @@ void NGraphInter::labelToolRelease(const QPoint& pixel)
     }
     label.loaded = 1; // placed: from now on it is drawn like a label read from a file
     const bool withoutObject = label.objectIndex < 0;
-    const int32_t index = commitNewLabel(label);
+    const int32_t index = commitNewLabel(label, withoutObject);
     resetToolState();
     if (withoutObject && index >= 0)
     {

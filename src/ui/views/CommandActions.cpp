@@ -34,7 +34,12 @@ QString CommandText(const NCommand& command)
         return {};
     }
     const std::u16string_view text = LString(command.textId);
-    return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
+    QString shown = QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
+    if (command.opensDialog)
+    {
+        shown += QStringLiteral("...");
+    }
+    return shown;
 }
 
 QString CommandMenuText(const NCommand& command)

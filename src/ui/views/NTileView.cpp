@@ -3,8 +3,11 @@
 #include "model/NMesh.h"
 #include "names/NameTranslation.h"
 #include "names/UiStrings.h"
+#include "render/NPickResult.h"
 #include "ui/render/NNotifyEvent.h"
 #include "ui/views/CommandActions.h"
+#include "ui/views/DlgAnnotation.h"
+#include "views/MainNotifications.h"
 #include "views/MainViewCommands.h"
 #include "views/NDocument.h"
 #include "views/NScene.h"
@@ -172,6 +175,15 @@ bool NTileView::event(QEvent* event)
             case kNotifyContextMenu:
                 showContextMenu(QPoint(unpackX(note->value()), unpackY(note->value())));
                 return true;
+            case kNotifyEditNewLabel:
+                editLabel(note->argument(), true);
+                return true;
+            case kNotifyDoubleClick:
+                if (note->argument() == NPickResult::kLabel)
+                {
+                    editLabel(note->value(), false);
+                }
+                return true;
             default:
                 // Drags, wheel steps and placed labels reached the document as they
                 // happened; the notifications that close them carry nothing more.
@@ -193,9 +205,54 @@ void NTileView::commitCamera(int viewport, const NCamera& camera)
     }
 }
 
-int32_t NTileView::commitNewLabel(const NLabel& label)
+int32_t NTileView::commitNewLabel(const NLabel& label, bool editorFollows)
 {
-    return m_document != nullptr ? m_document->AddLabel(label) : -1;
+    // A label that goes into the editor is recorded once, when the editor is confirmed.
+    return m_document != nullptr ? m_document->AddLabel(label, !editorFollows) : -1;
+}
+
+void NTileView::previewLabel(int viewport, int32_t index, const NLabel& label)
+{
+    if (m_document != nullptr && viewport == 0 && index >= 0 &&
+        index < m_document->CurrentScene().view.labels.Count())
+    {
+        m_document->PreviewLabel(index, label);
+    }
+}
+
+void NTileView::commitLabelEdit(int viewport, int32_t index, const NLabel& label)
+{
+    if (m_document != nullptr && viewport == 0 && index >= 0 &&
+        index < m_document->CurrentScene().view.labels.Count())
+    {
+        m_document->ReplaceLabel(index, label);
+    }
+}
+
+DlgAnnotation* NTileView::labelEditor() const
+{
+    return m_editor;
+}
+
+DlgAnnotation* NTileView::editLabel(int32_t index, bool isNew)
+{
+    if (m_document == nullptr || index < 0 ||
+        index >= m_document->CurrentScene().view.labels.Count() || m_editor != nullptr)
+    {
+        return nullptr;
+    }
+    auto* editor = new DlgAnnotation(*m_document, index, isNew, this);
+    editor->setAttribute(Qt::WA_DeleteOnClose);
+    editor->placeBeside(this);
+    m_editor = editor;
+    // Closed is done with, though the dialog itself goes a little later.
+    connect(editor, &QDialog::finished, this, [this] { m_editor = nullptr; });
+    connect(editor,
+            &DlgAnnotation::movePointRequested,
+            this,
+            [this](int32_t label) { startMovingLabelPoint(label); });
+    editor->open();
+    return editor;
 }
 
 void NTileView::commitLabelMark(int viewport, int32_t index, bool toggle)
@@ -235,17 +292,18 @@ QMenu* NTileView::createContextMenu(QWidget* parent)
     {
         AddCommandItem(menu, command, m_document, run);
     }
-    if (imageView)
-    {
-        return menu;
-    }
     menu->addSeparator();
-    QAction* name = AddCommandItem(menu, cmd::kShowName, m_document, run);
-    if (m_showName)
+    if (!imageView)
     {
-        const std::u16string_view hide = LString(strings::kHideName);
-        name->setText(QString::fromUtf16(hide.data(), static_cast<qsizetype>(hide.size())));
+        QAction* name = AddCommandItem(menu, cmd::kShowName, m_document, run);
+        if (m_showName)
+        {
+            const std::u16string_view hide = LString(strings::kHideName);
+            name->setText(QString::fromUtf16(hide.data(), static_cast<qsizetype>(hide.size())));
+        }
     }
+    AddCommandItem(menu, cmd::kSaveView, m_document, run);
+    AddCommandItem(menu, cmd::kSaveAsImage, m_document, run)->setEnabled(m_saveImage != nullptr);
     return menu;
 }
 
@@ -413,6 +471,16 @@ bool NTileView::runCommand(int command)
                 m_nameBox->setVisible(m_showName && pickedObject() >= 0);
             }
             update();
+            return true;
+        case cmd::kSaveView:
+            // Saving belongs to the main window: it knows the folders and the dialogs.
+            postNotification(window(), kNotifySaveView);
+            return true;
+        case cmd::kSaveAsImage:
+            if (m_saveImage)
+            {
+                m_saveImage();
+            }
             return true;
         case cmd::kEscape:
             if (m_toolMode != kToolNormal)

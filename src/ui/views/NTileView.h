@@ -5,6 +5,10 @@
 #include "views/MainViewCommands.h"
 #include "views/NDocumentObserver.h"
 
+#include <QPointer>
+
+#include <functional>
+
 class QLabel;
 class QMenu;
 
@@ -15,6 +19,8 @@ class NDocument;
 
 namespace corvane::ui
 {
+
+class DlgAnnotation;
 
 // The main 3D window: shows the current scene of the document, names and highlights
 // the picked structure with its whole group, and carries out the view commands
@@ -70,9 +76,10 @@ class NTileView
     QString shownName() const;
     // Animation frames for the scene shown.
     int transitionFrames() const;
-    // The context menu of the model: the view directions, the new-label commands and
-    // the name box switch, with texts and keys from the command table. Its actions run
-    // their commands when triggered.
+    // The context menu of the model: the view directions, the new-label commands, the
+    // name box switch, Save View and Save as Image, with texts and keys from the command
+    // table; on a picture, the label commands and the two saves. Its actions run their
+    // commands when triggered.
     QMenu* createContextMenu(QWidget* parent);
     // The background colour theme (views/BackgroundThemes.h): its colour goes into the
     // normal background record and the view is redrawn. theme outside the table is a
@@ -90,6 +97,22 @@ class NTileView
     {
         return m_settings.labelGradient;
     }
+    // Who writes the window as an image file ("Save as Image"); until one is set the
+    // command is disabled.
+    void setSaveImageHandler(std::function<void()> handler)
+    {
+        m_saveImage = std::move(handler);
+    }
+    // Whether the name box shows the picked structure's name (window flag "show name").
+    bool showsName() const
+    {
+        return m_showName;
+    }
+    // Opens the label editor on label i of the scene; isNew for a label just placed,
+    // which Cancel removes. Null when there is no such label.
+    DlgAnnotation* editLabel(int32_t index, bool isNew);
+    // The label editor while it is open, else null.
+    DlgAnnotation* labelEditor() const;
     // When off, commands change the camera at once (tests and image export).
     void setAnimated(bool on)
     {
@@ -112,7 +135,13 @@ class NTileView
   protected:
     bool event(QEvent* event) override;
     void commitCamera(int viewport, const NCamera& camera) override;
-    int32_t commitNewLabel(const NLabel& label) override;
+    int32_t commitNewLabel(const NLabel& label, bool editorFollows) override;
+    void previewLabel(int viewport, int32_t index, const NLabel& label) override;
+    void commitLabelEdit(int viewport, int32_t index, const NLabel& label) override;
+    bool labelsEditable() const override
+    {
+        return true;
+    }
     void commitLabelMark(int viewport, int32_t index, bool toggle) override;
 
   private:
@@ -132,6 +161,8 @@ class NTileView
     // Window flag: the name box shows the picked structure's name.
     bool m_showName = true;
     int m_theme = kDefaultBackgroundTheme;
+    std::function<void()> m_saveImage;
+    QPointer<DlgAnnotation> m_editor;
 };
 
 } // namespace corvane::ui

@@ -3,10 +3,13 @@
 #include "model/NMesh.h"
 #include "views/MainViewCommands.h"
 #include "views/NDocument.h"
+#include "views/ViewFile.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <set>
@@ -242,6 +245,41 @@ TEST(Document, LabelChangesTellLabelsAndRecordAllButMarks)
     EXPECT_EQ(f.document.CurrentScene().view.labels[0].labelPoint, moved.labelPoint);
 }
 
+// An edit shown while it is going on (a drag, the label editor) reaches the observers
+// at every step but makes one history entry when it is complete; a label placed for the
+// editor and cancelled there leaves no trace in the history.
+TEST(Document, PreviewedLabelEditsRecordOnceWhenCommitted)
+{
+    using namespace change;
+    Fixture f;
+    ASSERT_EQ(f.document.AddLabel(modelLabel()), 0);
+    const NLabel original = f.document.CurrentScene().view.labels[0];
+    const uint64_t before = f.document.History().CurrentSerial();
+    NLabel edited = original;
+    for (double x : { 1.0, 2.0, 3.0 })
+    {
+        f.recorder.calls.clear();
+        edited.labelPoint = { x, 0.0, 0.0 };
+        f.document.PreviewLabel(0, edited);
+        EXPECT_EQ(f.recorder.all(), kLabels);
+    }
+    EXPECT_EQ(f.document.History().CurrentSerial(), before);
+    f.document.CommitLabels();
+    EXPECT_EQ(f.document.History().CurrentSerial(), before + 1);
+    ASSERT_TRUE(f.document.Undo());
+    EXPECT_EQ(f.document.CurrentScene().view.labels[0].labelPoint, original.labelPoint);
+    ASSERT_TRUE(f.document.Redo());
+    EXPECT_EQ(f.document.CurrentScene().view.labels[0].labelPoint, edited.labelPoint);
+
+    const uint64_t placed = f.document.History().CurrentSerial();
+    const bool modified = f.document.IsModified();
+    ASSERT_EQ(f.document.AddLabel(modelLabel(), false), 1);
+    f.document.RemoveLabel(1, false);
+    EXPECT_EQ(f.document.History().CurrentSerial(), placed);
+    EXPECT_EQ(f.document.IsModified(), modified);
+    EXPECT_EQ(f.document.CurrentScene().view.labels.Count(), 1);
+}
+
 TEST(Document, SwitchingTurnsAllOnWhenNoneWasSelectedElseAllOff)
 {
     Fixture f;
@@ -359,6 +397,36 @@ TEST(Document, TheModifiedStateFollowsTheHistory)
     camera.transform.SetScale(3.0);
     f.document.SetCamera(camera);
     EXPECT_FALSE(f.document.IsModified());
+}
+
+// Saving writes the view as it is now, makes the file the view's own and ends the
+// modified state; a save that cannot be written changes neither.
+TEST(Document, SavingTheViewMarksItSavedOnlyWhenTheFileIsWritten)
+{
+    const std::filesystem::path folder =
+      std::filesystem::path(::testing::TempDir()) / "document-save";
+    std::filesystem::create_directories(folder);
+    Fixture f;
+    f.document.SetColourised(-1);
+    ASSERT_TRUE(f.document.IsModified());
+
+    // A file where the folder should be: nothing can be written below it.
+    {
+        std::ofstream(folder / "a file");
+    }
+    const std::string blocked = (folder / "a file" / "view.set").string();
+    EXPECT_FALSE(f.document.SaveCurrentView(blocked, NImageList{}));
+    EXPECT_TRUE(f.document.IsModified());
+    EXPECT_EQ(f.document.CurrentScene().view.path, "");
+
+    const std::string path = (folder / "view.set").string();
+    ASSERT_TRUE(f.document.SaveCurrentView(path, NImageList{}));
+    EXPECT_FALSE(f.document.IsModified());
+    EXPECT_EQ(f.document.CurrentScene().view.path, path);
+    NViewState read;
+    ASSERT_TRUE(LoadView(read, path));
+    EXPECT_EQ(read.flags, f.document.CurrentScene().view.flags);
+    std::filesystem::remove_all(folder);
 }
 
 TEST(Document, ANewStateInTheSlotOfTheOpenedOneStillCountsAsModified)
