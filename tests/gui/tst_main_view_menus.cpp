@@ -136,10 +136,15 @@ class TestMainViewMenus : public QObject
             picture.flags |= corvane::NViewState::kFlagImageView;
             run.document().SetCurrentView(picture);
         }
+        // The main window connects the image export; a view without one disables it.
         int exports = 0;
         if (imageExport)
         {
             run.view()->setSaveImageHandler([&exports] { ++exports; });
+        }
+        else
+        {
+            run.view()->setSaveImageHandler({});
         }
         std::unique_ptr<QMenu> menu(run.view()->createContextMenu(nullptr));
         QCOMPARE(itemsOf(menu.get()), items);
