@@ -86,6 +86,14 @@ constexpr NCommand kCommands[] = {
     row(cmd::kEscape, -1, Keys{ "Esc" }),
     row(cmd::kShowName, strings::kShowName),
     row(cmd::kAbout, strings::kAbout),
+    row(cmd::kShowViewsPage, strings::kViews, Keys{ "Ctrl+F" }),
+    row(cmd::kPlayViews, strings::kPlayViews, Keys{ "Ctrl+N" }),
+    row(cmd::kGridBack, -1, Keys{ "Num+-" }),
+    row(cmd::kGridForward, -1, Keys{ "Num++" }),
+    row(cmd::kLanguage, strings::kLanguage),
+    row(cmd::kHelp, strings::kHelp, Keys{ "F1" }),
+    row(cmd::kHelpTopics, strings::kHelp),
+    row(cmd::kPreferences, strings::kPreferences, Keys{ "Ctrl+K" }),
 };
 } // namespace
 

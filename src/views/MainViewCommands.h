@@ -46,6 +46,19 @@ inline constexpr int kAbout = 57664;
 inline constexpr int kUndo = 57643;
 inline constexpr int kRedo = 57644;
 inline constexpr int kShowName = 1876; // the name box switch of the context menu
+// Main window commands.
+inline constexpr int kShowViewsPage = 34226; // Ctrl+F
+inline constexpr int kPlayViews = 34215;     // Ctrl+N, the left header bar's play button
+inline constexpr int kGridBack = 34372;      // Num −: the page's thumbnail grid, one back
+inline constexpr int kGridForward = 34373;   // Num +
+inline constexpr int kLanguage = 1923;
+inline constexpr int kHelp = 57670; // F1
+inline constexpr int kHelpTopics = 1924;
+inline constexpr int kPreferences = 32875; // Ctrl+K
+// Commands that older menus and tool bars send and the main window accepts without
+// doing anything.
+inline constexpr int kAcceptedCommands[] = { 33916, 33975, 34100, 34224, 34230,
+                                             34317, 34374, 57601, 57603, 57604 };
 } // namespace cmd
 
 // One command of the main window: everything menus, tool bars and keys show of it.

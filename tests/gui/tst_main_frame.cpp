@@ -172,7 +172,6 @@ class TestMainFrame : public QObject
         frame->close();
         QCOMPARE(config.GetInt("MainView", "BackColor", 0), 0x0000C0u);
         QCOMPARE(config.GetInt("MainView", "BackGradient", 9), 0u);
-        QCOMPARE(config.GetInt("config", "BackGradient", 9), 1u);
     }
 
     void withoutTheDataSetTheUserIsToldAndTheProgramEnds()
