@@ -195,12 +195,15 @@ class TestMainFrame : public QObject
         QVERIFY(app.InitInstance());
         auto* frame = app.mainFrame();
         const QList<QMenu*> menus = frame->menuBar()->findChildren<QMenu*>();
-        QCOMPARE(menus.size(), 1);
-        QCOMPARE(menus.front()->title(), QStringLiteral("Help"));
+        QCOMPARE(menus.size(), 2);
+        QCOMPARE(menus.front()->title(), QStringLiteral("File"));
         QCOMPARE(menus.front()->actions().size(), 1);
-        QCOMPARE(menus.front()->actions().front()->text(), QStringLiteral("About"));
+        QCOMPARE(menus.front()->actions().front()->text(), QStringLiteral("Language"));
+        QCOMPARE(menus.back()->title(), QStringLiteral("Help"));
+        QCOMPARE(menus.back()->actions().size(), 1);
+        QCOMPARE(menus.back()->actions().front()->text(), QStringLiteral("About"));
 
-        menus.front()->actions().front()->trigger();
+        menus.back()->actions().front()->trigger();
         auto* box = frame->findChild<QMessageBox*>();
         QVERIFY(box != nullptr);
         QVERIFY(box->isVisible());

@@ -313,6 +313,9 @@ void CMainFrame::createShortcuts()
 
 void CMainFrame::createHelpMenu()
 {
+    // The interface language is chosen from the "File" menu.
+    QMenu* file = menuBar()->addMenu(toQString(LString(strings::kFile)));
+    AddCommandItem(file, cmd::kLanguage, &m_document, [this](int command) { runCommand(command); });
     // Until the master tool bar exists, its help drop-down lives in the menu bar.
     const std::u16string_view title = LString(strings::kHelp);
     QMenu* help =
