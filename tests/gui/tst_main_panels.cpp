@@ -13,6 +13,7 @@
 #include "ui/app/NSideBar.h"
 #include "ui/app/PanelIds.h"
 #include "ui/render/NNotifyEvent.h"
+#include "ui/views/CommandActions.h"
 #include "ui/views/NTileView.h"
 #include "views/MainNotifications.h"
 #include "views/MainViewCommands.h"
@@ -519,6 +520,24 @@ class TestMainPanels : public QObject
         // A standard orientation from the master panel turns the view as the F keys do.
         post(frame, corvane::kNotifyOrientation, 4);
         QTRY_VERIFY(frame->document().CanUndo());
+
+        // The window's own keys come from the command table.
+        const struct
+        {
+            QKeyCombination key;
+            int command;
+        } keys[] = {
+            { Qt::CTRL | Qt::Key_F, corvane::cmd::kShowViewsPage },
+            { Qt::CTRL | Qt::Key_N, corvane::cmd::kPlayViews },
+            { Qt::CTRL | Qt::Key_K, corvane::cmd::kPreferences },
+            { QKeyCombination(Qt::KeypadModifier, Qt::Key_Minus), corvane::cmd::kGridBack },
+            { QKeyCombination(Qt::KeypadModifier, Qt::Key_Plus), corvane::cmd::kGridForward },
+            { QKeyCombination(Qt::Key_F1), corvane::cmd::kHelp },
+        };
+        for (const auto& key : keys)
+        {
+            QCOMPARE(corvane::ui::CommandOfKey(key.key), key.command);
+        }
 
         for (const int accepted : corvane::cmd::kAcceptedCommands)
         {
