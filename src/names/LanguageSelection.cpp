@@ -40,6 +40,7 @@ LanguageDialogRequest MakeLanguageDialogRequest(int storedLanguage)
 {
     LanguageDialogRequest request;
     request.caption = LString(strings::kLanguage);
+    request.prompt = LString(strings::kChooseLanguagePrompt);
     for (int position = 0; position < kOfferedLanguageCount; ++position)
     {
         request.entries.push_back(LString(kLanguageOfListPosition[static_cast<size_t>(position)],

@@ -13,11 +13,13 @@ namespace corvane
 class NConfigStore;
 class NMessageSink;
 
-// What the language dialog shows: a caption, the languages of the list by their own
-// names (string 177 of each language's table) and the entry to preselect.
+// What the language dialog shows: a caption, a line saying what it asks, the languages
+// of the list by their own names (string 177 of each language's table) and the entry
+// to preselect.
 struct LanguageDialogRequest
 {
     std::u16string_view caption;
+    std::u16string_view prompt;
     std::vector<std::u16string_view> entries;
     int preselected = 0; // list position
 };
@@ -31,14 +33,14 @@ public:
     virtual std::optional<int> ChooseLanguage(const LanguageDialogRequest& request) = 0;
 };
 
-// List position -> language index. The list offers its first kOfferedLanguageCount
-// positions (German, English); the others are kept for a longer list.
+// List position -> language index: German, English, Spanish, French, Italian,
+// Portuguese. Every language with a string table is offered.
 inline constexpr std::array<int, kLanguageCount> kLanguageOfListPosition = {1, 0, 2, 4, 5, 3};
-inline constexpr int kOfferedLanguageCount = 2;
+inline constexpr int kOfferedLanguageCount = kLanguageCount;
 
-// The dialog for a stored language (negative: nothing stored): caption string 40 of
-// the current language; the stored language preselected, English when nothing is
-// stored, the first entry when the list does not offer the stored language.
+// The dialog for a stored language (negative: nothing stored): caption string 40 and
+// the prompt in the current language; the stored language preselected, English when
+// nothing is stored, the first entry for a stored value no table has (edited settings).
 LanguageDialogRequest MakeLanguageDialogRequest(int storedLanguage);
 
 // Chooses the interface language: the stored "language"/"lang" value when it is 0 or

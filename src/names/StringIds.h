@@ -7,7 +7,7 @@ namespace corvane
 {
 
 // Every table holds exactly this many texts, ids 0 .. kUiStringCount - 1.
-inline constexpr int kUiStringCount = 423;
+inline constexpr int kUiStringCount = 424;
 
 namespace strings
 {
@@ -435,6 +435,7 @@ inline constexpr int kGlassPlate = 419; // "Glass Plate"
 inline constexpr int kWireframe = 420; // "Wireframe"
 inline constexpr int kLines = 421; // "Lines"
 inline constexpr int kDataFolderNotWritable = 422; // "The data folder\n%s\ncannot be written (%s)…"
+inline constexpr int kChooseLanguagePrompt = 423; // "Choose the language of the program:"
 
 } // namespace strings
 } // namespace corvane

@@ -132,7 +132,6 @@ constexpr NCommand kCommands[] = {
     row(cmd::kEscape, -1, Keys{ "Esc" }),
     row(cmd::kShowName, strings::kShowName),
     row(cmd::kAbout, strings::kAbout),
-    row(cmd::kPreferences, strings::kPreferences, Keys{ "Ctrl+K" }),
     row(cmd::kMenuCommentLabel, strings::kNewCommentLabel, Keys{}, hasObjects),
     row(cmd::kAutoFocus, strings::kAutoFocus, Keys{}, nullptr, framesSelection),
     optionRow(cmd::kVerticalAxisOnly, strings::kRotation, notImageView, verticalAxisOnly),
@@ -151,6 +150,14 @@ constexpr NCommand kCommands[] = {
     dialogRow(cmd::kSaveView, strings::kSaveView, Keys{ "Ctrl+S" }),
     // Whether an image can be written is the main view's to say: it has the export.
     dialogRow(cmd::kSaveAsImage, strings::kSaveAsImage),
+    row(cmd::kShowViewsPage, strings::kViews, Keys{ "Ctrl+F" }),
+    row(cmd::kPlayViews, strings::kPlayViews, Keys{ "Ctrl+N" }),
+    row(cmd::kGridBack, -1, Keys{ "Num+-" }),
+    row(cmd::kGridForward, -1, Keys{ "Num++" }),
+    row(cmd::kLanguage, strings::kLanguage),
+    row(cmd::kHelp, strings::kHelp, Keys{ "F1" }),
+    row(cmd::kHelpTopics, strings::kHelp),
+    row(cmd::kPreferences, strings::kPreferences, Keys{ "Ctrl+K" }),
 };
 } // namespace
 

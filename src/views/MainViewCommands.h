@@ -46,7 +46,6 @@ inline constexpr int kAbout = 57664;
 inline constexpr int kUndo = 57643;
 inline constexpr int kRedo = 57644;
 inline constexpr int kShowName = 1876; // the name box switch of the context menu
-inline constexpr int kPreferences = 32875;
 // The master tool bar's switches and the items of its drop-down menus.
 inline constexpr int kAutoFocus = 1931;        // the view's frame-all flag, checked while clear
 inline constexpr int kVerticalAxisOnly = 1919; // left drags turn about the vertical axis only
@@ -64,6 +63,19 @@ inline constexpr int kLabelDisplayMenu = 1791;
 inline constexpr int kDirectionsMenu = 1798;
 inline constexpr int kHelpMenu = 1914;
 inline constexpr int kSaveAsImage = 1431;
+// Main window commands.
+inline constexpr int kShowViewsPage = 34226; // Ctrl+F
+inline constexpr int kPlayViews = 34215;     // Ctrl+N, the left header bar's play button
+inline constexpr int kGridBack = 34372;      // Num −: the page's thumbnail grid, one back
+inline constexpr int kGridForward = 34373;   // Num +
+inline constexpr int kLanguage = 1923;
+inline constexpr int kHelp = 57670; // F1
+inline constexpr int kHelpTopics = 1924;
+inline constexpr int kPreferences = 32875; // Ctrl+K
+// Commands that older menus and tool bars send and the main window accepts without
+// doing anything.
+inline constexpr int kAcceptedCommands[] = { 33916, 33975, 34100, 34224, 34230,
+                                             34317, 34374, 57601, 57603, 57604 };
 } // namespace cmd
 
 // Bits of the main view's label display switches (the label display menu).

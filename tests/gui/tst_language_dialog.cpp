@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QTimer>
 #include <QtTest>
@@ -48,13 +49,15 @@ private slots:
         corvane::SetCurrentLanguage(-1);
     }
 
-    void firstStartShowsGermanThenEnglishWithEnglishPreselected()
+    void firstStartOffersEveryLanguageWithEnglishPreselected()
     {
         LanguageDialog dialog(corvane::MakeLanguageDialogRequest(-1));
         QCOMPARE(dialog.windowTitle(), QStringLiteral("Language"));
-        QCOMPARE(dialog.languageList()->count(), 2);
+        QCOMPARE(dialog.prompt()->text(), QStringLiteral("Choose the language of the program:"));
+        QCOMPARE(dialog.languageList()->count(), 6);
         QCOMPARE(dialog.languageList()->itemText(0), QStringLiteral("Deutsch"));
         QCOMPARE(dialog.languageList()->itemText(1), QStringLiteral("English"));
+        QCOMPARE(dialog.languageList()->itemText(5), QStringLiteral("Português"));
         QCOMPARE(dialog.languageList()->currentIndex(), 1);
         QCOMPARE(dialog.okButton()->text(), QStringLiteral("OK"));
     }
@@ -64,7 +67,8 @@ private slots:
         corvane::SetCurrentLanguage(1);
         LanguageDialog dialog(corvane::MakeLanguageDialogRequest(2));
         QCOMPARE(dialog.windowTitle(), QStringLiteral("Sprache"));
-        QCOMPARE(dialog.languageList()->currentIndex(), 0); // Spanish is not offered
+        QCOMPARE(dialog.prompt()->text(), QStringLiteral("Wählen Sie die Sprache des Programms:"));
+        QCOMPARE(dialog.languageList()->currentIndex(), 2); // the stored Spanish
     }
 
     void okWithoutTouchingTheListChoosesEnglish()
@@ -98,10 +102,12 @@ private slots:
         corvane::MemoryConfigStore config;
         config.WriteInt(corvane::config::kLang.section, corvane::config::kLang.key, 2);
         QtLanguageChooser chooser;
-        whenDialogOpens([](LanguageDialog* dialog) {
-            QCOMPARE(dialog->languageList()->currentIndex(), 0);
-            QTest::keyClick(dialog, Qt::Key_Escape);
-        });
+        whenDialogOpens(
+          [](LanguageDialog* dialog)
+          {
+              QCOMPARE(dialog->languageList()->currentIndex(), 2); // the stored Spanish
+              QTest::keyClick(dialog, Qt::Key_Escape);
+          });
         QCOMPARE(corvane::SelectLanguage(config, chooser, true), 2);
         QCOMPARE(storedLanguage(config), 2);
     }

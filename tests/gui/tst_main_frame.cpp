@@ -218,6 +218,11 @@ class TestMainFrame : public QObject
         corvane::ui::CExplorerApp app(config, sink, testFolders());
         QVERIFY(app.InitInstance());
         auto* frame = app.mainFrame();
+        const QList<QMenu*> menus = frame->menuBar()->findChildren<QMenu*>();
+        QCOMPARE(menus.size(), 1);
+        QCOMPARE(menus.front()->title(), QStringLiteral("File"));
+        QCOMPARE(menus.front()->actions().size(), 1);
+        QCOMPARE(menus.front()->actions().front()->text(), QStringLiteral("Language"));
         QMenu* help = frame->headerBar()->openMenu(corvane::cmd::kHelpMenu);
         QVERIFY(help != nullptr);
         QCOMPARE(help->actions().size(), 2);

@@ -18,6 +18,7 @@
 #include <QMenu>
 #include <QtTest>
 
+#include <algorithm>
 #include <memory>
 
 #include "GuiFixture.h"
@@ -357,7 +358,8 @@ class TestMainView : public QObject
         QTest::keyClick(view, Qt::Key_O, Qt::AltModifier);
         QCOMPARE(view->toolMode(), corvane::kToolPlaceScreenLabel);
         const QSize size = view->size();
-        click(view, QPoint(size.width() / 2 + size.height() / 4, size.height() / 2));
+        const int shorter = std::min(size.width(), size.height());
+        click(view, QPoint(size.width() / 2 + shorter / 4, size.height() / 2));
         QCOMPARE(view->toolMode(), corvane::kToolNormal);
         QCOMPARE(run.scene().view.labels.Count(), 2);
         const corvane::NLabel& comment = run.scene().view.labels[1];

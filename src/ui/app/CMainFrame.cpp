@@ -11,6 +11,11 @@
 #include "ui/app/AboutBox.h"
 #include "ui/app/DlgSettingsSheetFrame.h"
 #include "ui/app/NHeaderBar.h"
+#include "ui/app/NHeaderBarLeft.h"
+#include "ui/app/NMasterPanel.h"
+#include "ui/app/NSideBar.h"
+#include "ui/app/PanelIds.h"
+#include "ui/core/SharedImageList.h"
 #include "ui/render/NGLListServer.h"
 #include "ui/render/NNotifyEvent.h"
 #include "ui/render/QtGlyphRasteriser.h"
@@ -21,6 +26,7 @@
 #include "views/CatalogStartup.h"
 #include "views/MainNotifications.h"
 #include "views/MainViewCommands.h"
+#include "views/PanelLayout.h"
 #include "views/ViewFile.h"
 
 #include <QAction>
@@ -28,18 +34,25 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileDialog>
+#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QScreen>
+#include <QStatusBar>
+
+#include <algorithm>
 
 namespace corvane::ui
 {
 
 namespace
 {
-constexpr uint32_t kSplitLimit = 99000;
-constexpr uint32_t kSplitReplacement = 80000;
+QString toQString(std::u16string_view text)
+{
+    return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
+}
 } // namespace
 
 CMainFrame::CMainFrame(MainFrameContext context, QWidget* parent)
@@ -52,6 +65,10 @@ CMainFrame::CMainFrame(MainFrameContext context, QWidget* parent)
 
 CMainFrame::~CMainFrame()
 {
+    if (m_created)
+    {
+        writeDestructionSettings();
+    }
     m_document.RemoveObserver(this);
     // The preferences act on the main view: they go before it.
     delete m_preferences;
@@ -60,8 +77,11 @@ CMainFrame::~CMainFrame()
     delete m_headerBar;
     m_headerBar = nullptr;
     // The 3D view goes first, while the shared context window still holds the buffers.
+    // Then the panels, whose pages stop watching the document before it goes.
     delete m_mainView;
     m_mainView = nullptr;
+    delete m_client;
+    m_client = nullptr;
     delete m_listServer;
     m_listServer = nullptr;
 }
@@ -145,18 +165,28 @@ bool CMainFrame::create()
     m_listServer = new NGLListServer(this);
     m_listServer->create();
 
-    trace(u"Create MasterPanel Start");
+    createStatusBar();
+    createPanels();
     m_mainView = new NTileView(this);
     m_mainView->setModel(m_model.get());
     m_mainView->setColourShift(static_cast<int>(
       config.GetInt(config::kShift.section, config::kShift.key, config::kShift.defaultValue)));
     m_mainView->setLabelNameMode(static_cast<int>(config.GetInt(
       config::kAnnoLang.section, config::kAnnoLang.key, config::kAnnoLang.defaultValue)));
-    setCentralWidget(m_mainView);
+    m_mainView->setProperty(kControlIdProperty, kIdMainView);
+    m_mainView->installEventFilter(this);
+    m_masterPanel->mainPanel()->setMainView(m_mainView);
     connect(m_mainView, &NOpenGLWnd::renderErrorRaised, this, &CMainFrame::reportGraphicsError);
     m_mainView->setSaveImageHandler(
       [this] { SaveMainViewImage(this, *m_mainView, m_context.config); });
+    m_masterPanel->mainPanel()->rightBar()->createPages(m_context.tracer);
     trace(u"Create MasterPanel Done");
+
+    m_leftBar = new NLeftBar(m_client);
+    m_leftBar->createPages(m_context.tracer);
+    m_leftBar->setDocument(&m_document);
+    m_masterPanel->mainPanel()->rightBar()->setDocument(&m_document);
+    trace(u"itsLeftBar Created");
     createShortcuts();
 
     m_backGradient = config.GetInt(
@@ -171,11 +201,20 @@ bool CMainFrame::create()
                                              config::kMainViewBackColor.key,
                                              config::kMainViewBackColor.defaultValue)));
     config.WriteText(config::kZOffset.section, config::kZOffset.key, config::kZOffset.defaultValue);
+    m_lookupPanel->setLanguages(config.GetText(config::kLookupLanguage0.section,
+                                               config::kLookupLanguage0.key,
+                                               config::kLookupLanguage0.defaultValue),
+                                config.GetText(config::kLookupLanguage1.section,
+                                               config::kLookupLanguage1.key,
+                                               config::kLookupLanguage1.defaultValue));
     restorePlacement();
     config.GetText(config::kVersion.section, config::kVersion.key, config::kVersion.defaultValue);
+    m_leftBar->SelectPage(page::kViews);
+    DoLayout();
 
     openLastView();
     createHeaderBar();
+    RefreshPanels(refresh::kStartUp);
     // The glyphs of the label font take a while to build: a view with labels needs them
     // for its first picture, any other gets them right after it.
     if (!currentScene().view.labels.IsEmpty())
@@ -192,6 +231,7 @@ bool CMainFrame::create()
     }
     m_mainView->setFocus();
     UpdateTitle();
+    m_created = true;
     trace(u"exit OnCreate Mtv...");
     return true;
 }
@@ -255,8 +295,24 @@ void CMainFrame::createHeaderBar()
       m_context.config,
       [this](int command) { runCommand(command); },
       this);
-    // The master tool bar sits above the main view.
-    setMenuWidget(m_headerBar);
+    m_masterPanel->setHeaderBar(m_headerBar);
+    m_leftHeaderBar = new NHeaderBarLeft(this);
+    connect(m_leftHeaderBar,
+            &NHeaderBarLeft::playPressed,
+            this,
+            [this] { runCommand(cmd::kPlayViews); });
+    m_leftBar->setHeaderBar(m_leftHeaderBar);
+    // Each page's tab shows its picture from the shared image list.
+    m_leftBar->setTabIcon(page::kViews, SharedIcon(image::kPageViews));
+    m_leftBar->setTabIcon(page::kDictionary, SharedIcon(image::kPageDictionary));
+    m_leftBar->setTabIcon(page::kLookup, SharedIcon(image::kPageLookUp));
+    NRightBar* right = m_masterPanel->mainPanel()->rightBar();
+    right->setTabIcon(page::kTree, SharedIcon(image::kPageTree));
+    right->setTabIcon(page::kDissection, SharedIcon(image::kPageDissection));
+    // The interface language is chosen from the "File" menu; help and about are in the
+    // master tool bar's drop-down.
+    QMenu* file = menuBar()->addMenu(toQString(LString(strings::kFile)));
+    AddCommandItem(file, cmd::kLanguage, &m_document, [this](int command) { runCommand(command); });
 }
 
 bool CMainFrame::runCommand(int command)
@@ -270,14 +326,48 @@ bool CMainFrame::runCommand(int command)
         case cmd::kRedo:
             stepHistory(command == cmd::kUndo);
             return true;
+        case cmd::kShowViewsPage:
+            showLookupPanel(false);
+            m_leftBar->SelectPage(page::kViews);
+            return true;
+        case cmd::kPlayViews:
+            // Playing needs at least two views of the views page; it lists none yet,
+            // so only a running play can be stopped.
+            if (m_playing)
+            {
+                setPlaying(false);
+            }
+            return true;
+        case cmd::kGridBack:
+        case cmd::kGridForward:
+            // No page of the side bars has a thumbnail grid to step through yet.
+            return true;
+        case cmd::kLanguage:
+            changeLanguage();
+            return true;
+        case cmd::kHelp:
+        case cmd::kHelpTopics:
+            openHelp();
+            return true;
         case cmd::kPreferences:
-            ShowPreferences();
+            if (m_preferencesHandler)
+            {
+                m_preferencesHandler();
+            }
+            else
+            {
+                ShowPreferences();
+            }
             return true;
         case cmd::kSaveView:
             saveCurrentView();
             return true;
         default:
             break;
+    }
+    if (std::ranges::find(cmd::kAcceptedCommands, command) != std::end(cmd::kAcceptedCommands))
+    {
+        return true;
     }
     if (m_mainView == nullptr)
     {
@@ -330,29 +420,7 @@ bool CMainFrame::event(QEvent* event)
         return QMainWindow::event(event);
     }
     const auto* note = static_cast<NNotifyEvent*>(event);
-    switch (note->code())
-    {
-        case kNotifyUndoRedo:
-            stepHistory(note->argument() == 0);
-            break;
-        case kNotifyColourise:
-            if (m_mainView != nullptr)
-            {
-                m_mainView->colourise(note->argument());
-            }
-            break;
-        case kNotifySaveView:
-            saveCurrentView();
-            break;
-        case kNotifySelectAll:
-            if (m_mainView != nullptr && (note->argument() == -1 || note->argument() == 0))
-            {
-                m_mainView->showSelectedAll(note->argument() == -1);
-            }
-            break;
-        default:
-            break;
-    }
+    handleNotification(note->code(), note->argument(), note->value());
     return true;
 }
 
@@ -378,9 +446,12 @@ void CMainFrame::UpdateTitle()
     bool readOnly = false;
     if (named)
     {
-        const QFileInfo file(QString::fromStdString(path));
-        name = file.completeBaseName();
-        readOnly = file.exists() && !file.isWritable();
+        const QString filePath = QString::fromStdString(path);
+        name = QFileInfo(filePath).completeBaseName();
+        // Test-open for writing, without truncating: a file that exists and refuses it
+        // is read-only (a missing file is one the next save creates).
+        QFile file(filePath);
+        readOnly = file.exists() && !file.open(QIODevice::ReadWrite);
     }
     else
     {
@@ -443,12 +514,10 @@ bool CMainFrame::saveCurrentView()
 void CMainFrame::restorePlacement()
 {
     auto& config = m_context.config;
-    m_split =
-      config.GetInt(config::kSplit.section, config::kSplit.key, config::kSplit.defaultValue);
-    if (m_split > kSplitLimit)
-    {
-        m_split = kSplitReplacement;
-    }
+    m_split = RestoredMainSplit(
+      config.GetInt(config::kSplit.section, config::kSplit.key, config::kSplit.defaultValue));
+    m_masterPanel->mainPanel()->setSplit(RestoredMainPanelSplit(config.GetInt(
+      config::kSplitMain.section, config::kSplitMain.key, config::kSplitMain.defaultValue)));
     // The stored rectangle is fitted to the screens there are now (primary first): a
     // placement from another monitor set-up, or a hand-edited one, can neither make the
     // window larger than the screen nor leave it where nobody sees it.
@@ -481,7 +550,10 @@ void CMainFrame::savePlacement()
     auto& config = m_context.config;
     const auto& key = config::kPosition;
     config.WriteText(key.section, key.key, FormatWindowPlacement(placement));
-    config.WriteInt(config::kSplit.section, config::kSplit.key, m_split);
+    config.WriteInt(config::kSplit.section, config::kSplit.key, StoredSplitValue(m_split));
+    config.WriteInt(config::kSplitMain.section,
+                    config::kSplitMain.key,
+                    StoredSplitValue(m_masterPanel->mainPanel()->split()));
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event)
@@ -490,6 +562,9 @@ void CMainFrame::closeEvent(QCloseEvent* event)
     {
         m_closed = true;
         auto& config = m_context.config;
+        config.WriteInt(config::kStatusBar.section,
+                        config::kStatusBar.key,
+                        statusBar()->isVisibleTo(this) ? 1 : 0);
         config.WriteText(config::kVersion.section, config::kVersion.key, toUtf16(kVersionText));
         // Only a scene resolved from intact model data becomes the last view: one that
         // lost objects to unreadable meshes would overwrite the user's view with part of
@@ -509,7 +584,6 @@ void CMainFrame::closeEvent(QCloseEvent* event)
             }
         }
         savePlacement();
-        config.WriteInt(config::kBackGradient.section, config::kBackGradient.key, m_backGradient);
         if (m_mainView != nullptr)
         {
             const NBackgroundStyle& background = m_mainView->background(0);

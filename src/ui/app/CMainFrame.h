@@ -10,8 +10,11 @@
 
 #include <QMainWindow>
 
+#include <array>
 #include <functional>
 #include <memory>
+
+class QLabel;
 
 namespace corvane
 {
@@ -23,8 +26,14 @@ namespace corvane::ui
 {
 
 class DlgSettingsSheetFrame;
+class NDivBar;
 class NGLListServer;
 class NHeaderBar;
+class NHeaderBarLeft;
+class NLeftBar;
+class NLookupPanel;
+class NMasterPanel;
+class NRightBar;
 class NTileView;
 
 // What the main window needs from the application object.
@@ -45,8 +54,13 @@ struct MainFrameContext
 // view commands and their keys to the main view, and closing it saves the current view
 // as the last view, the placement, the split and the version text.
 //
+// Its client area holds the left bar, a divider and the master panel (the master tool
+// bar above the main panel with the main view and the right bar); the look-up panel
+// takes the master panel's place while it is shown. Below is a status bar of four panes.
+//
 // It owns the document (the open scenes, the pick and the history) and watches it: every
-// change updates the title. Its shortcuts come from the command table.
+// change updates the title. Its shortcuts come from the command table. Panels and pages
+// post numbered notifications (MainNotifications.h) to it, which it carries out in turn.
 class CMainFrame
   : public QMainWindow
   , public NDocumentObserver
@@ -112,6 +126,44 @@ class CMainFrame
     // The client area in global coordinates: the window's inside below its menu bar.
     QRect clientAreaOnScreen() const;
 
+    // The panels of the client area.
+    NLeftBar* leftBar() const
+    {
+        return m_leftBar;
+    }
+    NRightBar* rightBar() const;
+    NMasterPanel* masterPanel() const
+    {
+        return m_masterPanel;
+    }
+    NLookupPanel* lookupPanel() const
+    {
+        return m_lookupPanel;
+    }
+    NDivBar* divider() const
+    {
+        return m_divider;
+    }
+    // The part of the client width given to the master panel.
+    double split() const
+    {
+        return m_split;
+    }
+    // Positions left bar, divider, master panel and look-up panel for the split.
+    void DoLayout();
+    // Tells the pages of both side bars to update the bits of mask they own.
+    void RefreshPanels(uint32_t mask);
+    // Shows the look-up panel in the master panel's place, or the master panel again.
+    void showLookupPanel(bool shown);
+    // The text of a status-bar pane (0 … 3).
+    QString statusText(int pane) const;
+
+    // What Ctrl+K runs instead of showing the preferences window (tests).
+    void setPreferencesHandler(std::function<void()> handler)
+    {
+        m_preferencesHandler = std::move(handler);
+    }
+
   protected:
     void closeEvent(QCloseEvent* event) override;
     // The numbered notifications of panels and pages (NNotifyEvent).
@@ -129,6 +181,17 @@ class CMainFrame
     void reportGraphicsError(quint32 code);
     void restorePlacement();
     void savePlacement();
+    void createStatusBar();
+    void createPanels();
+    void setStatusText(int pane, const QString& text);
+    // Handles one notification; false for a code nobody sends to the main window.
+    bool handleNotification(int code, int32_t argument, int32_t value);
+    void moveDivider(int32_t screenPoint, bool inProgress);
+    void changeLanguage();
+    void openHelp();
+    void setPlaying(bool playing);
+    void writeDestructionSettings();
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
     MainFrameContext m_context;
     std::unique_ptr<NModel> m_model;
@@ -138,7 +201,18 @@ class CMainFrame
     NTileView* m_mainView = nullptr;
     DlgSettingsSheetFrame* m_preferences = nullptr;
     NHeaderBar* m_headerBar = nullptr;
-    uint32_t m_split = 76000;
+    NHeaderBarLeft* m_leftHeaderBar = nullptr;
+    QWidget* m_client = nullptr;
+    NLeftBar* m_leftBar = nullptr;
+    NDivBar* m_divider = nullptr;
+    NMasterPanel* m_masterPanel = nullptr;
+    NLookupPanel* m_lookupPanel = nullptr;
+    std::array<QLabel*, 4> m_statusPanes{};
+    std::function<void()> m_preferencesHandler;
+    double m_split = 0.76;
+    bool m_lookupShown = false;
+    bool m_playing = false;
+    bool m_created = false;
     uint32_t m_backGradient = 1;
     bool m_closed = false;
     bool m_fontCreated = false;

@@ -5,6 +5,7 @@
 
 #include <QComboBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPushButton>
 #include <QString>
 #include <QVBoxLayout>
@@ -28,6 +29,7 @@ LanguageDialog::LanguageDialog(const LanguageDialogRequest& request, QWidget* pa
     setWindowTitle(toQString(request.caption));
     setModal(true);
 
+    m_prompt = new QLabel(toQString(request.prompt), this);
     m_list = new QComboBox(this);
     for (const auto& name : request.entries)
     {
@@ -46,6 +48,7 @@ LanguageDialog::LanguageDialog(const LanguageDialogRequest& request, QWidget* pa
     buttons->addStretch(1);
     buttons->addWidget(m_ok);
     auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_prompt);
     layout->addWidget(m_list);
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);

@@ -7,13 +7,14 @@
 #include <optional>
 
 class QComboBox;
+class QLabel;
 class QPushButton;
 
 namespace corvane::ui
 {
 
-// The language dialog: a small modal window with the request's caption, one
-// drop-down list of languages (each by its own name) and an OK button. Closing it
+// The language dialog: a small modal window with the request's caption, a line saying
+// what it asks, one drop-down list of languages (each by its own name) and an OK button. Closing it
 // any other way leaves the language as it was.
 class LanguageDialog : public QDialog
 {
@@ -33,10 +34,15 @@ public:
     {
         return m_ok;
     }
+    QLabel* prompt() const
+    {
+        return m_prompt;
+    }
 
 private:
-    QComboBox* m_list = nullptr;
-    QPushButton* m_ok = nullptr;
+  QLabel* m_prompt = nullptr;
+  QComboBox* m_list = nullptr;
+  QPushButton* m_ok = nullptr;
 };
 
 // Runs LanguageDialog modally for SelectLanguage.

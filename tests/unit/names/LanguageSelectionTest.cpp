@@ -39,6 +39,7 @@ public:
     {
         ++shown;
         caption = std::u16string(request.caption);
+        prompt = std::u16string(request.prompt);
         entries.assign(request.entries.begin(), request.entries.end());
         preselected = request.preselected;
         switch (m_answer)
@@ -55,6 +56,7 @@ public:
 
     int shown = 0;
     std::u16string caption;
+    std::u16string prompt;
     std::vector<std::u16string> entries;
     int preselected = -99;
 
@@ -114,19 +116,27 @@ TEST_F(LanguageSelection, StoredValueForceAndDialogDecideTheLanguage)
         int preselected;
         int language;
     } cases[] = {
-        {"first start, OK untouched", std::nullopt, false, Answer::KeepPreselection, 0, true, 1, 0},
-        {"first start, Deutsch chosen", std::nullopt, false, Answer::Position, 0, true, 1, 1},
-        {"first start, dismissed", std::nullopt, false, Answer::Dismiss, 0, true, 1, kUnset},
-        {"negative stored asks again", -5, false, Answer::Dismiss, 0, true, 1, -5},
-        {"stored English", 0, false, Answer::Position, 0, false, 0, 0},
-        {"stored Spanish honoured", 2, false, Answer::Position, 0, false, 0, 2},
-        {"edited value above 5 kept", 7, false, Answer::Position, 0, false, 0, 7},
-        {"forced, English preselected", 0, true, Answer::KeepPreselection, 0, true, 1, 0},
-        {"forced, German preselected", 1, true, Answer::Position, 1, true, 0, 0},
-        {"forced, Spanish not offered", 2, true, Answer::Dismiss, 0, true, 0, 2},
-        {"forced, edited value not offered", 7, true, Answer::KeepPreselection, 0, true, 0, 1},
-        {"position beyond the map ignored", 0, true, Answer::Position, 6, true, 1, 0},
-        {"negative position ignored", 1, true, Answer::Position, -1, true, 0, 1},
+        { "first start, OK untouched",
+          std::nullopt,
+          false,
+          Answer::KeepPreselection,
+          0,
+          true,
+          1,
+          0 },
+        { "first start, Deutsch chosen", std::nullopt, false, Answer::Position, 0, true, 1, 1 },
+        { "first start, dismissed", std::nullopt, false, Answer::Dismiss, 0, true, 1, kUnset },
+        { "negative stored asks again", -5, false, Answer::Dismiss, 0, true, 1, -5 },
+        { "stored English", 0, false, Answer::Position, 0, false, 0, 0 },
+        { "stored Spanish honoured", 2, false, Answer::Position, 0, false, 0, 2 },
+        { "edited value above 5 kept", 7, false, Answer::Position, 0, false, 0, 7 },
+        { "forced, English preselected", 0, true, Answer::KeepPreselection, 0, true, 1, 0 },
+        { "forced, German preselected", 1, true, Answer::Position, 1, true, 0, 0 },
+        { "forced, Spanish preselected", 2, true, Answer::Dismiss, 0, true, 2, 2 },
+        { "forced, Portuguese preselected", 3, true, Answer::KeepPreselection, 0, true, 5, 3 },
+        { "forced, edited value not offered", 7, true, Answer::KeepPreselection, 0, true, 0, 1 },
+        { "position beyond the map ignored", 0, true, Answer::Position, 6, true, 1, 0 },
+        { "negative position ignored", 1, true, Answer::Position, -1, true, 0, 1 },
     };
     for (const auto& c : cases)
     {
@@ -163,21 +173,22 @@ TEST_F(LanguageSelection, ListPositionsMapToTheFixedLanguageIndices)
     }
 }
 
-TEST_F(LanguageSelection, DialogOffersGermanThenEnglishByTheirOwnNames)
+TEST_F(LanguageSelection, DialogOffersEveryLanguageByItsOwnName)
 {
     MemoryConfigStore config;
     ScriptedChooser chooser(Answer::Dismiss);
     SelectLanguage(config, chooser, false);
-    ASSERT_EQ(chooser.entries.size(), 2u);
-    EXPECT_EQ(chooser.entries[0], u"Deutsch");
-    EXPECT_EQ(chooser.entries[1], u"English");
+    const std::vector<std::u16string> everyLanguage{ u"Deutsch",      u"English",
+                                                     u"Espa\u00f1ol", u"Fran\u00e7ais",
+                                                     u"Italiano",     u"Portugu\u00eas" };
+    EXPECT_EQ(chooser.entries, everyLanguage);
     EXPECT_EQ(chooser.caption, u"Language"); // nothing chosen yet: English
+    EXPECT_EQ(chooser.prompt, u"Choose the language of the program:");
 
     SetCurrentLanguage(1);
     SelectLanguage(config, chooser, true);
     EXPECT_EQ(chooser.caption, u"Sprache"); // the caption follows the current language
-    EXPECT_EQ(chooser.entries[0], u"Deutsch");
-    EXPECT_EQ(chooser.entries[1], u"English");
+    EXPECT_EQ(chooser.entries, everyLanguage);
 }
 
 TEST_F(LanguageSelection, ChoiceSurvivesTheNextStart)
