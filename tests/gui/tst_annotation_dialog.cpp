@@ -308,7 +308,8 @@ class TestAnnotationDialog : public QObject
 
         // A view reaching the screen's right edge: the editor ends 10 pixels inside it.
         const QRect screen = view->screen()->availableGeometry();
-        run.frame()->move(screen.right() + 1 - run.frame()->frameGeometry().width(), 0);
+        const int shift = screen.right() + 1 - view->mapToGlobal(QPoint(view->width(), 0)).x();
+        run.frame()->move(run.frame()->x() + shift, 0);
         QTRY_VERIFY(view->mapToGlobal(QPoint(view->width(), 0)).x() > screen.right() - 20);
         editor = view->editLabel(0, false);
         QVERIFY(editor != nullptr);

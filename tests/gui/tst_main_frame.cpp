@@ -10,6 +10,7 @@
 #include "views/MainViewCommands.h"
 
 #include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QOpenGLContext>
 #include <QtTest>
@@ -226,7 +227,7 @@ class TestMainFrame : public QObject
         QMenu* help = frame->headerBar()->openMenu(corvane::cmd::kHelpMenu);
         QVERIFY(help != nullptr);
         QCOMPARE(help->actions().size(), 2);
-        QCOMPARE(help->actions().front()->text(), QStringLiteral("Help"));
+        QCOMPARE(help->actions().front()->text(), QStringLiteral("Help\tF1"));
         QCOMPARE(help->actions().back()->text(), QStringLiteral("About"));
 
         help->actions().back()->trigger();

@@ -11,6 +11,8 @@
 
 #include "RunningProgram.h"
 
+#include <algorithm>
+
 using corvane::NLabel;
 using corvane::test::click;
 using corvane::test::loadedObjectNamed;
@@ -289,7 +291,9 @@ class TestMainViewMenus : public QObject
         QVERIFY(grip.has_value());
         const uint64_t serial = run.document().History().CurrentSerial();
 
-        const QPoint offset(size.height() / 4, size.height() / 8);
+        // Screen labels keep their place in units of the view's shorter side.
+        const int unit = std::min(size.width(), size.height());
+        const QPoint offset(unit / 4, unit / 8);
         QTest::mousePress(view, Qt::LeftButton, {}, *grip);
         QCOMPARE(view->toolMode(), corvane::kToolDragScreenLabel);
         QTest::mouseMove(view, *grip + offset / 2);
