@@ -7,7 +7,7 @@ namespace corvane
 {
 
 // Every table holds exactly this many texts, ids 0 .. kUiStringCount - 1.
-inline constexpr int kUiStringCount = 424;
+inline constexpr int kUiStringCount = 425;
 
 namespace strings
 {
@@ -436,6 +436,7 @@ inline constexpr int kWireframe = 420; // "Wireframe"
 inline constexpr int kLines = 421; // "Lines"
 inline constexpr int kDataFolderNotWritable = 422; // "The data folder\n%s\ncannot be written (%s)…"
 inline constexpr int kChooseLanguagePrompt = 423; // "Choose the language of the program:"
+inline constexpr int kDottedLine = 424;           // "Dotted line"
 
 } // namespace strings
 } // namespace corvane

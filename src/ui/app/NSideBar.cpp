@@ -28,6 +28,10 @@ NSideBar::NSideBar(int headerHeight, QWidget* parent)
     m_tabs->setDrawBase(false);
     m_tabs->setExpanding(false);
     m_tabs->setIconSize(QSize(16, 16));
+    // A narrow bar shortens the captions rather than hiding tabs behind scroll arrows;
+    // each tab's picture and its tooltip still name the page.
+    m_tabs->setUsesScrollButtons(false);
+    m_tabs->setElideMode(Qt::ElideRight);
     connect(m_tabs,
             &QTabBar::tabBarClicked,
             this,
@@ -49,7 +53,8 @@ bool NSideBar::AddPage(DlgPageBase* page)
     page->setParent(this);
     page->hide();
     m_pages.push_back(page);
-    m_tabs->addTab(page->caption());
+    const int tab = m_tabs->addTab(page->caption());
+    m_tabs->setTabToolTip(tab, page->caption());
     doLayout();
     return true;
 }

@@ -39,7 +39,7 @@ QString text(int id)
     return QString::fromUtf16(s.data(), static_cast<qsizetype>(s.size()));
 }
 
-// The stipple box has no word of its own: its caption is the pattern it draws.
+// The stipple box shows the pattern it draws beside its caption.
 QPixmap stipplePicture()
 {
     QPixmap picture(36, 8);
@@ -187,7 +187,7 @@ void DlgAnnotation::buildControls()
     m_onTop = check("alwaysOnTop", text(strings::kAlwaysOnTop));
     m_omitLine = check("omitLine", text(strings::kOmitPointer));
     m_showAlways = check("showAlways", text(strings::kShowAlways));
-    m_stipple = check("stipple", QString());
+    m_stipple = check("stipple", text(strings::kDottedLine));
     m_stipple->setIcon(QIcon(stipplePicture()));
     m_stipple->setIconSize(QSize(36, 8));
     boxes->addWidget(m_border, 0, 0);
