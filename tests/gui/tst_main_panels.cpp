@@ -472,7 +472,9 @@ class TestMainPanels : public QObject
                     << "language/dirlang"
                     << "language/treelang"
                     << "language/lang0"
-                    << "language/lang1";
+                    << "language/lang1"
+                    // then the master tool bar keeps its label-name choice as it goes
+                    << "language/annoLang";
         QCOMPARE(run.config.writes, destruction);
         QCOMPARE(run.config.GetInt("config", "BackGradient", 9), 1u);
         QCOMPARE(run.config.GetInt("language", "dirlang", 9), 1u);

@@ -74,7 +74,7 @@ CMainFrame::~CMainFrame()
     delete m_preferences;
     m_preferences = nullptr;
     // The tool bar watches the document and the view: it goes before both.
-    delete m_headerBar;
+    delete m_headerBar.data();
     m_headerBar = nullptr;
     // The 3D view goes first, while the shared context window still holds the buffers.
     // Then the panels, whose pages stop watching the document before it goes.

@@ -4,11 +4,14 @@
 #include "core/NFolders.h"
 #include "core/NMessageSink.h"
 #include "core/NTracer.h"
+#include "ui/app/NHeaderBar.h"
+#include "ui/app/NHeaderBarLeft.h"
 #include "views/NDocument.h"
 #include "views/NImageList.h"
 #include "views/NScene.h"
 
 #include <QMainWindow>
+#include <QPointer>
 
 #include <array>
 #include <functional>
@@ -28,8 +31,6 @@ namespace corvane::ui
 class DlgSettingsSheetFrame;
 class NDivBar;
 class NGLListServer;
-class NHeaderBar;
-class NHeaderBarLeft;
 class NLeftBar;
 class NLookupPanel;
 class NMasterPanel;
@@ -200,8 +201,9 @@ class CMainFrame
     NGLListServer* m_listServer = nullptr;
     NTileView* m_mainView = nullptr;
     DlgSettingsSheetFrame* m_preferences = nullptr;
-    NHeaderBar* m_headerBar = nullptr;
-    NHeaderBarLeft* m_leftHeaderBar = nullptr;
+    // The panels own their header bars and may replace them.
+    QPointer<NHeaderBar> m_headerBar;
+    QPointer<NHeaderBarLeft> m_leftHeaderBar;
     QWidget* m_client = nullptr;
     NLeftBar* m_leftBar = nullptr;
     NDivBar* m_divider = nullptr;
