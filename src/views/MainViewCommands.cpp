@@ -158,6 +158,8 @@ constexpr NCommand kCommands[] = {
     row(cmd::kHelp, strings::kHelp, Keys{ "F1" }),
     row(cmd::kHelpTopics, strings::kHelp),
     row(cmd::kPreferences, strings::kPreferences, Keys{ "Ctrl+K" }),
+    row(cmd::kOverviewMode, -1),
+    row(cmd::kNeighbourhoodMode, -1),
 };
 } // namespace
 

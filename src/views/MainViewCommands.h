@@ -72,6 +72,8 @@ inline constexpr int kLanguage = 1923;
 inline constexpr int kHelp = 57670; // F1
 inline constexpr int kHelpTopics = 1924;
 inline constexpr int kPreferences = 32875; // Ctrl+K
+inline constexpr int kOverviewMode = 32779;      // redraws the main view
+inline constexpr int kNeighbourhoodMode = 32780; // redraws the main view
 // Commands that older menus and tool bars send and the main window accepts without
 // doing anything.
 inline constexpr int kAcceptedCommands[] = { 33916, 33975, 34100, 34224, 34230,

@@ -199,6 +199,29 @@ class TestMainFrame : public QObject
         QCOMPARE(again.mainFrame()->mainView()->backgroundTheme(), static_cast<int>(written));
     }
 
+    // The label font size choice is read at start; the drawing styles and the view's
+    // style word are written when the window goes.
+    void theMainViewKeepsItsOtherAppearanceSettings()
+    {
+        corvane::MemoryConfigStore config;
+        config.WriteInt("MainView", "FontSize", 2);
+        RecordingSink sink;
+        {
+            corvane::ui::CExplorerApp app(config, sink, testFolders());
+            QVERIFY(app.InitInstance());
+            auto* view = app.mainFrame()->mainView();
+            QCOMPARE(view->labelFontSize(), 2);
+            view->runCommand(corvane::cmd::kToggleLabels); // labels hidden
+            app.mainFrame()->close();
+        }
+        QCOMPARE(config.GetInt("MainView", "PlaneStyle", 9), 0u);
+        QCOMPARE(config.GetInt("MainView", "LineStyle", 9), 0u);
+        const uint32_t style = config.GetInt("MainView", "Style", 0);
+        QVERIFY(style & corvane::kOptionContextMenu);
+        QCOMPARE(style & 0x3Fu, 0x4u | 0x10u | 0x20u); // hidden labels, in front, captions
+        QCOMPARE(config.GetInt("MainView", "FontSize", 9), 2u);
+    }
+
     void withoutTheDataSetTheUserIsToldAndTheProgramEnds()
     {
         corvane::test::GuiFixture empty({}, false);

@@ -546,6 +546,11 @@ class TestMainPanels : public QObject
             QVERIFY2(frame->runCommand(accepted), qPrintable(QString::number(accepted)));
         }
         QVERIFY(frame->runCommand(corvane::cmd::kGridBack));
+        // The two display modes redraw the main view and change nothing else.
+        const uint64_t serial = frame->document().History().CurrentSerial();
+        QVERIFY(frame->runCommand(corvane::cmd::kOverviewMode));
+        QVERIFY(frame->runCommand(corvane::cmd::kNeighbourhoodMode));
+        QCOMPARE(frame->document().History().CurrentSerial(), serial);
         int preferencesShown = 0;
         frame->setPreferencesHandler([&preferencesShown] { ++preferencesShown; });
         QVERIFY(frame->runCommand(corvane::cmd::kPreferences));

@@ -200,6 +200,9 @@ bool CMainFrame::create()
       BackgroundThemeOfSetting(config.GetInt(config::kMainViewBackColor.section,
                                              config::kMainViewBackColor.key,
                                              config::kMainViewBackColor.defaultValue)));
+    m_mainView->setLabelFontSize(static_cast<int>(config.GetInt(config::kMainViewFontSize.section,
+                                                                config::kMainViewFontSize.key,
+                                                                config::kMainViewFontSize.defaultValue)));
     config.WriteText(config::kZOffset.section, config::kZOffset.key, config::kZOffset.defaultValue);
     m_lookupPanel->setLanguages(config.GetText(config::kLookupLanguage0.section,
                                                config::kLookupLanguage0.key,
@@ -337,6 +340,11 @@ bool CMainFrame::runCommand(int command)
             {
                 setPlaying(false);
             }
+            return true;
+        case cmd::kOverviewMode:
+        case cmd::kNeighbourhoodMode:
+            // The two display modes of older tool bars only ask for a new picture.
+            m_mainView->update();
             return true;
         case cmd::kGridBack:
         case cmd::kGridForward:
@@ -593,6 +601,13 @@ void CMainFrame::closeEvent(QCloseEvent* event)
             config.WriteInt(config::kMainViewBackGradient.section,
                             config::kMainViewBackGradient.key,
                             static_cast<uint32_t>(background.style));
+            config.WriteInt(config::kMainView,
+                            config::kMainViewPlaneStyle,
+                            static_cast<uint32_t>(m_mainView->planeStyle()));
+            config.WriteInt(config::kMainView,
+                            config::kMainViewLineStyle,
+                            static_cast<uint32_t>(m_mainView->lineStyle()));
+            config.WriteInt(config::kMainView, config::kMainViewStyle, m_mainView->styleBits());
         }
     }
     event->accept();

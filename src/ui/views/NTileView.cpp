@@ -90,6 +90,16 @@ void NTileView::setBackgroundGradient(int style)
     setBackground(0, normal);
 }
 
+uint32_t NTileView::styleBits() const
+{
+    uint32_t bits = options();
+    bits |= m_settings.orthographic ? 0x1u : 0u;
+    bits |= m_settings.labelsHidden ? 0x4u : 0u;
+    bits |= m_settings.labelsInFront ? 0x10u : 0u;
+    bits |= m_settings.captions ? 0x20u : 0u;
+    return bits;
+}
+
 void NTileView::setShadedLabels(bool on)
 {
     m_settings.labelGradient = on;

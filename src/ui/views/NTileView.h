@@ -97,6 +97,29 @@ class NTileView
     {
         return m_settings.labelGradient;
     }
+    // The label font size choice read from the settings; kept and written back, while
+    // every label box is drawn with the renderer's middle size preset.
+    void setLabelFontSize(int choice)
+    {
+        m_labelFontSize = choice;
+    }
+    int labelFontSize() const
+    {
+        return m_labelFontSize;
+    }
+    // The window's style word as the settings keep it: its option bits (context menu,
+    // panning with both buttons, ...) with four switches of its own drawing added:
+    // orthographic 0x1, labels hidden 0x4, labels in front 0x10, captions 0x20.
+    uint32_t styleBits() const;
+    // The cut plane and label line drawing styles: both 0, drawn the one way there is.
+    int planeStyle() const
+    {
+        return 0;
+    }
+    int lineStyle() const
+    {
+        return 0;
+    }
     // Who writes the window as an image file ("Save as Image"); until one is set the
     // command is disabled.
     void setSaveImageHandler(std::function<void()> handler)
@@ -161,6 +184,7 @@ class NTileView
     // Window flag: the name box shows the picked structure's name.
     bool m_showName = true;
     int m_theme = kDefaultBackgroundTheme;
+    int m_labelFontSize = 0;
     std::function<void()> m_saveImage;
     QPointer<DlgAnnotation> m_editor;
 };
