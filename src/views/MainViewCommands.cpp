@@ -297,4 +297,10 @@ PanStep PanStepOfCommand(int command)
     }
 }
 
+PartMenuOrigin PartMenuOriginIn(int viewWidth, int menuWidth)
+{
+    constexpr int kInset = 3;
+    return { std::max(kInset, viewWidth - kInset - menuWidth), kInset };
+}
+
 } // namespace corvane

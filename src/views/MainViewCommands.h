@@ -164,4 +164,15 @@ struct PanStep
 };
 PanStep PanStepOfCommand(int command);
 
+// Where the part menu beside a picked structure opens in the main view (window pixels,
+// y down): its right edge 3 pixels inside the view's right edge, but its left edge never
+// closer than 3 pixels to the view's left edge, and its top 3 pixels below the view's
+// top.
+struct PartMenuOrigin
+{
+    int x = 0;
+    int y = 0;
+};
+PartMenuOrigin PartMenuOriginIn(int viewWidth, int menuWidth);
+
 } // namespace corvane

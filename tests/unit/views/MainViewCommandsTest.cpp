@@ -108,4 +108,28 @@ TEST(MainViewCommands, AModelWithoutGeometryStartsWithTheDefaultBox)
 }
 
 } // namespace
+TEST(MainViewCommands, ThePartMenuOpensAtTheTopRightButNeverPastTheLeftEdge)
+{
+    struct Case
+    {
+        const char* name;
+        int viewWidth;
+        int menuWidth;
+        int x;
+    };
+    const Case cases[] = {
+        { "room to spare", 800, 200, 597 },
+        { "exactly fitting", 206, 200, 3 },
+        { "wider than the view", 150, 200, 3 },
+        { "no view at all", 0, 200, 3 },
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const PartMenuOrigin origin = PartMenuOriginIn(c.viewWidth, c.menuWidth);
+        EXPECT_EQ(origin.x, c.x);
+        EXPECT_EQ(origin.y, 3);
+    }
+}
+
 } // namespace corvane
