@@ -20,10 +20,13 @@
 #include "views/PanelLayout.h"
 
 #include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QSignalSpy>
 #include <QStatusBar>
 #include <QTabBar>
+#include <QToolButton>
 #include <QtTest>
 
 #include <memory>
@@ -577,6 +580,28 @@ class TestMainPanels : public QObject
                  QStringList{
                    QString::fromUtf16(restart.data(), static_cast<qsizetype>(restart.size())) });
         QCOMPARE(run.config.GetInt("language", "lang", 9), 1u);
+
+        // After the restart the window speaks the language chosen.
+        run.app.reset();
+        QVERIFY(run.start(m_fixture, nullptr, false));
+        const auto german = [](int id)
+        {
+            const std::u16string_view s = corvane::LString(1, id);
+            return QString::fromUtf16(s.data(), static_cast<qsizetype>(s.size()));
+        };
+        namespace strings = corvane::strings;
+        QCOMPARE(pageCaptions(run.frame()->leftBar()),
+                 (QStringList{ german(strings::kViews),
+                               german(strings::kDictionary),
+                               german(strings::kLookup) }));
+        QCOMPARE(pageCaptions(run.mainPanel()->rightBar()),
+                 (QStringList{ german(strings::kTree), german(strings::kDissect) }));
+        const QList<QMenu*> menus = run.frame()->menuBar()->findChildren<QMenu*>();
+        QCOMPARE(menus.size(), 1);
+        QCOMPARE(menus.front()->title(), german(strings::kFile));
+        QVERIFY(german(strings::kFile) != QStringLiteral("File"));
+        QCOMPARE(run.frame()->headerBar()->button(corvane::cmd::kColourise)->text(),
+                 german(strings::kColor));
     }
 };
 
