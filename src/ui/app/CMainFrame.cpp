@@ -16,6 +16,7 @@
 #include "ui/app/NSideBar.h"
 #include "ui/app/PanelIds.h"
 #include "ui/core/SharedImageList.h"
+#include "ui/core/UiText.h"
 #include "ui/render/NGLListServer.h"
 #include "ui/render/NNotifyEvent.h"
 #include "ui/render/QtGlyphRasteriser.h"
@@ -46,14 +47,6 @@
 
 namespace corvane::ui
 {
-
-namespace
-{
-QString toQString(std::u16string_view text)
-{
-    return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
-}
-} // namespace
 
 CMainFrame::CMainFrame(MainFrameContext context, QWidget* parent)
   : QMainWindow(parent)

@@ -9,6 +9,7 @@
 #include "ui/app/NMasterPanel.h"
 #include "ui/app/NSideBar.h"
 #include "ui/app/PanelIds.h"
+#include "ui/core/UiText.h"
 #include "ui/render/NNotifyEvent.h"
 #include "ui/views/NTileView.h"
 #include "views/MainNotifications.h"
@@ -66,10 +67,6 @@ class FrameClient : public QWidget
     std::function<void()> m_layout;
 };
 
-QString toQString(std::u16string_view text)
-{
-    return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
-}
 } // namespace
 
 bool CMainFrame::handleNotification(int code, int32_t argument, int32_t value)

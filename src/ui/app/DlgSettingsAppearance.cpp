@@ -2,6 +2,7 @@
 
 #include "names/StringIds.h"
 #include "names/UiStrings.h"
+#include "ui/core/UiText.h"
 #include "ui/views/NTileView.h"
 #include "views/BackgroundThemes.h"
 
@@ -13,17 +14,6 @@
 
 namespace corvane::ui
 {
-namespace
-{
-
-QString uiText(int id)
-{
-    const std::u16string_view text = LString(id);
-    return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-} // namespace
-
 DlgSettingsAppearance::DlgSettingsAppearance(NTileView& view, QWidget* parent)
   : QWidget(parent)
   , m_view(view)

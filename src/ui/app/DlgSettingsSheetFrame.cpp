@@ -3,6 +3,7 @@
 #include "names/StringIds.h"
 #include "names/UiStrings.h"
 #include "ui/app/DlgSettingsAppearance.h"
+#include "ui/core/UiText.h"
 #include "ui/names/DlgSettingsLatin2.h"
 
 #include <QPushButton>
@@ -12,17 +13,6 @@
 
 namespace corvane::ui
 {
-namespace
-{
-
-QString uiText(int id)
-{
-    const std::u16string_view text = LString(id);
-    return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-} // namespace
-
 DlgSettingsSheetFrame::DlgSettingsSheetFrame(NTileView& view, NConfigStore& config, QWidget* parent)
   : QDialog(parent,
             Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)

@@ -5,6 +5,7 @@
 #include "names/StringIds.h"
 #include "names/UiStrings.h"
 #include "ui/core/SharedImageList.h"
+#include "ui/core/UiText.h"
 #include "ui/views/CommandActions.h"
 #include "ui/views/NTileView.h"
 #include "views/HeaderMenus.h"
@@ -24,16 +25,6 @@ namespace
 {
 constexpr int kToolTipLimit = 79;
 constexpr int kLabelNameModes = 3;
-
-QString uiText(int id)
-{
-    if (id < 0)
-    {
-        return {};
-    }
-    const std::u16string_view text = LString(id);
-    return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 bool isMenuButton(int command)
 {

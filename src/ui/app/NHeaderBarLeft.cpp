@@ -4,6 +4,7 @@
 #include "names/UiStrings.h"
 #include "ui/app/NHeaderBar.h"
 #include "ui/core/SharedImageList.h"
+#include "ui/core/UiText.h"
 
 #include <QHBoxLayout>
 #include <QToolButton>
@@ -13,12 +14,6 @@ namespace corvane::ui
 
 namespace
 {
-QString uiText(int id)
-{
-    const std::u16string_view text = LString(id);
-    return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 QToolButton* makeButton(QWidget* parent, int command, int image, int toolTip)
 {
     auto* button = new QToolButton(parent);

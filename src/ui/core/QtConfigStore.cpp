@@ -2,6 +2,7 @@
 
 #include "core/AppIdentity.h"
 #include "core/SettingsFileCheck.h"
+#include "ui/core/UiText.h"
 
 #include <QFile>
 #include <QStandardPaths>
@@ -15,11 +16,6 @@ QString settingsKey(std::string_view section, std::string_view key)
 {
     return QString::fromUtf8(section.data(), static_cast<qsizetype>(section.size())) + '/' +
            QString::fromUtf8(key.data(), static_cast<qsizetype>(key.size()));
-}
-
-QString toQString(std::u16string_view text)
-{
-    return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
 }
 } // namespace
 

@@ -2,6 +2,7 @@
 
 #include "core/NConfigStore.h"
 #include "names/UiStrings.h"
+#include "ui/core/UiText.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -10,17 +11,6 @@
 
 namespace corvane::ui
 {
-namespace
-{
-
-QString uiText(int id)
-{
-    const std::u16string_view text = LString(id);
-    return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-} // namespace
-
 DlgSettingsLatin2::DlgSettingsLatin2(NConfigStore& config, QWidget* parent)
   : QWidget(parent)
   , m_config(config)

@@ -2,6 +2,7 @@
 
 #include "names/StringIds.h"
 #include "names/UiStrings.h"
+#include "ui/core/UiText.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -12,17 +13,6 @@
 
 namespace corvane::ui
 {
-namespace
-{
-
-QString toQString(std::u16string_view text)
-{
-    return QString(reinterpret_cast<const QChar*>(text.data()),
-                   static_cast<qsizetype>(text.size()));
-}
-
-} // namespace
-
 LanguageDialog::LanguageDialog(const LanguageDialogRequest& request, QWidget* parent)
     : QDialog(parent)
 {

@@ -6,6 +6,7 @@
 #include "names/StringIds.h"
 #include "names/UiStrings.h"
 #include "ui/core/ImageWriter.h"
+#include "ui/core/UiText.h"
 #include "ui/render/NOffscreenTarget.h"
 #include "ui/views/NTileView.h"
 #include "views/NScene.h"
@@ -22,12 +23,6 @@ namespace corvane::ui
 {
 namespace
 {
-
-QString uiText(int id)
-{
-    const std::u16string_view text = LString(id);
-    return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 QRgb rgbOf(uint32_t colour)
 {
