@@ -52,6 +52,13 @@ class TestPreferences : public QObject
         }
         // Through the window system, as a key the user presses.
         QTest::keyClick(frame()->windowHandle(), Qt::Key_K, Qt::ControlModifier);
+        // On a busy machine the key may take a moment to reach the window.
+        QTest::qWaitFor(
+          [this]
+          {
+              const DlgSettingsSheetFrame* shown = frame()->preferencesWindow();
+              return shown != nullptr && shown->isVisible();
+          });
         DlgSettingsSheetFrame* window = frame()->preferencesWindow();
         if (window != nullptr)
         {
@@ -224,7 +231,10 @@ class TestPreferences : public QObject
         // is shown again.
         window->hide();
         corvane::ToggleGroupNames(m_config);
-        QCOMPARE(open(), window);
+        // Shown again by the command itself: the key's way there is tested above.
+        QVERIFY(frame()->runCommand(corvane::cmd::kPreferences));
+        QCOMPARE(frame()->preferencesWindow(), window);
+        QVERIFY(window->isVisible());
         QCOMPARE(latin->groupNamesList()->currentIndex(), 1);
         QCOMPARE(changed.size(), 2);
     }
