@@ -62,6 +62,7 @@ package-deps:
 	scripts/install-deps --packaging
 
 package: build package-deps
+	rm -f $(BUILD_DIR)/corvane_*.deb
 	cd $(BUILD_DIR) && cpack -G DEB
 	appstreamcli validate --no-net $(BUILD_DIR)/packaging/net.ardentis.Corvane.metainfo.xml
 	lintian --fail-on error $(BUILD_DIR)/corvane_*.deb
