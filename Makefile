@@ -12,7 +12,8 @@ FUZZERS ?= view_reader shipped_tables mesh_reader
 FUZZ_DATA_SET ?= $(BUILD_DIR)/bin
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps configure build run test sanitize-tests fuzz-build fuzz-smoke fuzz clean
+.PHONY: all deps configure build run test sanitize-tests fuzz-build fuzz-smoke fuzz clean \
+        package-deps package package-test
 
 all: build
 
@@ -54,6 +55,21 @@ fuzz: fuzz-build
 
 test: build sanitize-tests fuzz-smoke
 	scripts/run-tests $(BUILD_DIR)
+
+# The Debian package (CPack), its metainfo checked by appstreamcli and the package by
+# lintian, which must report no errors.
+package-deps:
+	scripts/install-deps --packaging
+
+package: build package-deps
+	rm -f $(BUILD_DIR)/corvane_*.deb
+	cd $(BUILD_DIR) && cpack -G DEB
+	appstreamcli validate --no-net $(BUILD_DIR)/packaging/net.ardentis.Corvane.metainfo.xml
+	lintian --fail-on error $(BUILD_DIR)/corvane_*.deb
+
+# Installs the package, runs it as an unprivileged user and removes it again (needs root).
+package-test: package
+	scripts/package-test $(BUILD_DIR)
 
 clean:
 	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(FUZZ_DIR)

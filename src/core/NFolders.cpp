@@ -13,6 +13,10 @@ namespace corvane
 {
 namespace
 {
+// The object table (model/NShippedTables.h names it for the catalog): a folder that holds
+// it holds the data set.
+constexpr const char* kDataSetMarker = "objects.tbl";
+
 std::string withSeparator(std::string folder)
 {
     if (folder.empty() || folder.back() != '/')
@@ -34,13 +38,48 @@ std::string environment(const char* name)
 }
 } // namespace
 
+std::string_view InstalledDataFolderFromBin()
+{
+#ifdef CORVANE_DATA_FROM_BIN
+    return CORVANE_DATA_FROM_BIN;
+#else
+    return "../share/corvane";
+#endif
+}
+
+std::string ResolveProgramFolder(const std::string& executableFolder,
+                                 std::string_view installedRelative,
+                                 const std::function<bool(const std::string&)>& holdsDataSet)
+{
+    const std::string own = withSeparator(executableFolder);
+    if (holdsDataSet(own))
+    {
+        return own;
+    }
+    if (!installedRelative.empty())
+    {
+        const std::string installed = withSeparator(
+            std::filesystem::path(own + std::string(installedRelative)).lexically_normal().string());
+        if (holdsDataSet(installed))
+        {
+            return installed;
+        }
+    }
+    return own;
+}
+
 PlatformFolders detectPlatformFolders()
 {
     PlatformFolders folders;
     std::error_code error;
     const auto executable = std::filesystem::read_symlink("/proc/self/exe", error);
-    folders.programFolder = withSeparator(
-        error ? std::filesystem::current_path(error).string() : executable.parent_path().string());
+    const std::string executableFolder =
+        error ? std::filesystem::current_path(error).string() : executable.parent_path().string();
+    folders.programFolder = ResolveProgramFolder(
+        executableFolder, InstalledDataFolderFromBin(), [](const std::string& folder) {
+            std::error_code statError;
+            return std::filesystem::is_regular_file(folder + kDataSetMarker, statError);
+        });
 
     std::string home = environment("HOME");
     if (home.empty())

@@ -2,6 +2,7 @@
 
 #include "core/NConfigStore.h"
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,12 +13,26 @@ namespace corvane
 // Where the platform keeps things, each ending with a separator.
 struct PlatformFolders
 {
-    std::string programFolder;   // folder of the running executable
+    std::string programFolder;   // folder of the shipped data set (see ResolveProgramFolder)
     std::string dataHome;        // per-user data location ($XDG_DATA_HOME or its default)
     std::string defaultDataHome; // the platform's default per-user data location
 };
 
-// Reads the running executable's folder and the XDG data locations of this process.
+// The shipped data set's folder as seen from the executable's folder in an installed
+// tree (<prefix>/share/corvane from <prefix>/bin), set by the build.
+std::string_view InstalledDataFolderFromBin();
+
+// The folder holding the shipped data set, for an executable in executableFolder: the
+// executable's own folder when it holds the object table (a build folder, an unpacked
+// tree), else executableFolder + installedRelative when that holds it (an installed
+// package), else the executable's folder, so a missing data set is reported there.
+// holdsDataSet answers whether a folder (ending with a separator) holds the object table.
+std::string ResolveProgramFolder(const std::string& executableFolder,
+                                 std::string_view installedRelative,
+                                 const std::function<bool(const std::string&)>& holdsDataSet);
+
+// Reads the running executable's folder, the data set's folder and the XDG data locations
+// of this process.
 PlatformFolders detectPlatformFolders();
 
 // Replaces every "$L" by the two-letter code of the language (English outside 0..5).

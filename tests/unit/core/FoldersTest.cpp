@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+#include <vector>
+
 namespace corvane
 {
 namespace
@@ -24,6 +28,47 @@ TEST(NFolders, NamesEveryFileInItsFolder)
     EXPECT_EQ(folders.BookmarksPath(), "/home/u/.xdg-data/Ardentis/Corvane 2/Corvane 2.bm");
     EXPECT_EQ(folders.ExclusionViewPath(), "/opt/corvane/f1018.set");
     EXPECT_EQ(folders.HelpFilePath(), "/opt/corvane/HelpTopics.chm");
+}
+
+TEST(ResolveProgramFolder, PrefersTheExecutablesFolderThenTheInstalledDataFolder)
+{
+    struct Case
+    {
+        const char* name;
+        const char* executableFolder;
+        std::set<std::string> withDataSet;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"build folder", "/src/build/bin", {"/src/build/bin/"}, "/src/build/bin/"},
+        {"installed under /usr", "/usr/bin", {"/usr/share/corvane/"}, "/usr/share/corvane/"},
+        {"installed under another prefix", "/opt/cv/bin/", {"/opt/cv/share/corvane/"},
+         "/opt/cv/share/corvane/"},
+        {"both: the executable's folder wins", "/opt/cv/bin",
+         {"/opt/cv/bin/", "/opt/cv/share/corvane/"}, "/opt/cv/bin/"},
+        {"neither: reported at the executable", "/usr/bin", {}, "/usr/bin/"},
+        {"another prefix's data is not taken", "/usr/local/bin", {"/usr/share/corvane/"},
+         "/usr/local/bin/"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> asked;
+        const auto holds = [&](const std::string& folder) {
+            asked.push_back(folder);
+            return c.withDataSet.count(folder) != 0;
+        };
+        EXPECT_EQ(ResolveProgramFolder(c.executableFolder, "../share/corvane", holds), c.expected);
+        ASSERT_FALSE(asked.empty());
+        EXPECT_EQ(asked.front(), std::string(c.executableFolder).back() == '/'
+                                     ? std::string(c.executableFolder)
+                                     : std::string(c.executableFolder) + "/");
+    }
+}
+
+TEST(ResolveProgramFolder, TheBuildPointsTheInstalledTreeAtShareCorvane)
+{
+    EXPECT_EQ(InstalledDataFolderFromBin(), "../share/corvane");
 }
 
 TEST(SubstituteLanguage, ReplacesEveryMarkerWithTheLanguageCode)
