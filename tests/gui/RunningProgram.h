@@ -29,14 +29,14 @@ struct RunningProgram
     RecordingSink sink;
     std::unique_ptr<ui::CExplorerApp> app;
 
-    bool start(const GuiFixture& fixture)
+    bool start(const GuiFixture& fixture, QSize size = QSize(640, 480))
     {
         app = std::make_unique<ui::CExplorerApp>(config, sink, fixture.folders());
         if (!app->InitInstance())
         {
             return false;
         }
-        frame()->resize(640, 480);
+        frame()->resize(size);
         frame()->show();
         if (!QTest::qWaitForWindowExposed(frame()))
         {

@@ -23,6 +23,7 @@
 
 #include "GuiFixture.h"
 #include "GuiTestSupport.h"
+#include "RunningProgram.h"
 
 using corvane::ui::NHeaderBar;
 using corvane::ui::NTileView;
@@ -30,52 +31,20 @@ namespace cmd = corvane::cmd;
 
 namespace
 {
-struct Running
+// Wide enough for every button of the master tool bar.
+struct Running : corvane::test::RunningProgram
 {
-    corvane::MemoryConfigStore config;
-    corvane::test::RecordingSink sink;
-    std::unique_ptr<corvane::ui::CExplorerApp> app;
-
     bool start(const corvane::test::GuiFixture& fixture)
     {
-        app = std::make_unique<corvane::ui::CExplorerApp>(config, sink, fixture.folders());
-        if (!app->InitInstance())
-        {
-            return false;
-        }
-        app->mainFrame()->resize(800, 500);
-        app->mainFrame()->show();
-        if (!QTest::qWaitForWindowExposed(app->mainFrame()))
-        {
-            return false;
-        }
-        app->mainFrame()->activateWindow();
-        if (!QTest::qWaitForWindowActive(app->mainFrame()))
-        {
-            return false;
-        }
-        view()->setAnimated(false);
-        return true;
-    }
-    NTileView* view() const
-    {
-        return app->mainFrame()->mainView();
+        return RunningProgram::start(fixture, QSize(800, 500));
     }
     NHeaderBar* bar() const
     {
-        return app->mainFrame()->headerBar();
+        return frame()->headerBar();
     }
     QToolButton* button(int id) const
     {
         return bar()->button(id);
-    }
-    corvane::NDocument& document() const
-    {
-        return app->mainFrame()->document();
-    }
-    corvane::NScene& scene() const
-    {
-        return app->mainFrame()->currentScene();
     }
 };
 
