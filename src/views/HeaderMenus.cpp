@@ -10,9 +10,6 @@ namespace corvane
 
 namespace
 {
-// The help command's row comes with the help window; its menu item is here already.
-constexpr int kHelpCommand = 57670;
-
 constexpr std::pair<int, int> kDirectionTexts[] = {
     { cmd::kAnterior, strings::kAnterior },   { cmd::kLateralRight, strings::kLateralRight },
     { cmd::kPosterior, strings::kPosterior }, { cmd::kLateralLeft, strings::kLateralLeft },
@@ -129,7 +126,7 @@ std::vector<NMenuEntry> HeaderMenuEntries(int menu,
             }
             break;
         case cmd::kHelpMenu:
-            entries.push_back(entryOf(kHelpCommand, document, options, strings::kHelp));
+            entries.push_back(entryOf(cmd::kHelp, document, options, strings::kHelp));
             entries.push_back(entryOf(cmd::kAbout, document, options));
             break;
         default:

@@ -66,6 +66,7 @@ inline constexpr int kSaveAsImage = 1431;
 // Main window commands.
 inline constexpr int kShowViewsPage = 34226; // Ctrl+F
 inline constexpr int kPlayViews = 34215;     // Ctrl+N, the left header bar's play button
+inline constexpr int kPlayOptions = 2030;    // the left header bar's play options switch
 inline constexpr int kGridBack = 34372;      // Num −: the page's thumbnail grid, one back
 inline constexpr int kGridForward = 34373;   // Num +
 inline constexpr int kLanguage = 1923;

@@ -5,6 +5,7 @@
 #include "ui/app/NHeaderBar.h"
 #include "ui/core/SharedImageList.h"
 #include "ui/core/UiText.h"
+#include "views/MainViewCommands.h"
 
 #include <QHBoxLayout>
 #include <QToolButton>
@@ -34,8 +35,8 @@ NHeaderBarLeft::NHeaderBarLeft(QWidget* parent)
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(2, 2, 2, 2);
     layout->setSpacing(1);
-    m_play = makeButton(this, kPlayCommand, image::kPlay, strings::kPlayViews);
-    m_options = makeButton(this, kOptionsCommand, image::kOptions, strings::kOptions);
+    m_play = makeButton(this, cmd::kPlayViews, image::kPlay, strings::kPlayViews);
+    m_options = makeButton(this, cmd::kPlayOptions, image::kOptions, strings::kOptions);
     m_options->setCheckable(true);
     layout->addWidget(m_play);
     layout->addWidget(m_options);

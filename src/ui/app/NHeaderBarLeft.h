@@ -17,9 +17,6 @@ class NHeaderBarLeft : public QWidget
 
   public:
     static constexpr int kHeight = 30;
-    // Command ids of its two buttons.
-    static constexpr int kPlayCommand = 34215;
-    static constexpr int kOptionsCommand = 2030;
 
     explicit NHeaderBarLeft(QWidget* parent = nullptr);
 
