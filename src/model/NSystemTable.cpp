@@ -17,7 +17,7 @@ constexpr std::array<NSystemInfo, kSystemCount> kSystems{ {
   { "MUSC", 335, u"Muscles", u"M. " },  { "LIGA", 337, u"Ligaments", u"L. " },
   { "ARTE", 353, u"Artery", u"A. " },   { "VENE", 354, u"Vein", u"V. " },
   { "NERV", 340, u"Nerves", u"N. " },   { "BRAI", 343, u"Brain", u"" },
-  { "LYMP", 341, u"Lymphe", u"" },      { "CARD", 344, u"Heart", u"" },
+  { "LYMP", 341, u"Lymph", u"" },       { "CARD", 344, u"Heart", u"" },
   { "MAMM", 345, u"Mammary", u"" },     { "DIGE", 346, u"Digestive", u"" },
   { "KIDN", 347, u"Kidney", u"" },      { "LIVE", 348, u"Liver", u"" },
   { "RESP", 349, u"Respiratory", u"" }, { "REPR", 350, u"Reproductive", u"" },

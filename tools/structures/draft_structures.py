@@ -350,8 +350,8 @@ muscle("tensor fasciae latae", "tensor fasciae latae", "Tensor fasciae latae mus
 muscle("piriformis", "piriformis", "Piriformis muscle", "Musculus piriformis")
 muscle("gemellus superior", "gemellus superior", "Superior gemellus muscle",
        "Musculus gemellus superior")
-muscle("obturator internus", "obturatorius internus", "Internal obturator muscle",
-       "Musculus obturatorius internus")
+muscle("obturator internus", "obturator internus", "Internal obturator muscle",
+       "Musculus obturator internus")
 muscle("gemellus inferior", "gemellus inferior", "Inferior gemellus muscle",
        "Musculus gemellus inferior")
 # Thigh

@@ -9,8 +9,10 @@
 
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace corvane
@@ -130,25 +132,61 @@ TEST(DictionaryCoverage, KeepsTheReferenceRows)
         { 2,
           u"humerus",
           { u"Humerus", u"Oberarmknochen", u"H\u00FAmero", u"\u00DAmero", u"Hum\u00E9rus" } },
-        { 2, u"costae verae", { u"Rib", u"Rippe", u"Costilla", u"Costela", u"C\u00F4te" } },
-        { 2, u"sinus frontalis", { u"Frontal sinus", u"Stirnh\u00F6hle", u"", u"", u"" } },
+        { 2,
+          u"costae verae",
+          { u"True ribs",
+            u"Echte Rippen",
+            u"Costillas verdaderas",
+            u"Costelas verdadeiras",
+            u"C\u00F4tes vraies" } },
+        { 2,
+          u"sinus frontalis",
+          { u"Frontal sinus", u"Stirnh\u00F6hle", u"Seno frontal", u"Seio frontal", u"Sinus frontal" } },
         { 8,
           u"discus intervertebralis lumborum",
-          { u"intervertebral_disc",
-            u"Bandscheibe Lende",
-            u"Disco intervertebral",
-            u"Disco intervertebral",
-            u"Disque intervert\u00E9bral" } },
+          { u"Lumbar intervertebral discs",
+            u"Bandscheiben der Lendenwirbels\u00E4ule",
+            u"Discos intervertebrales lumbares",
+            u"Discos intervertebrais lombares",
+            u"Disques intervert\u00E9braux lombaires" } },
+        { 16,
+          u"sternohyoideus",
+          { u"Sternohyoid muscle",
+            u"M. sternohyoideus",
+            u"M\u00FAsculo esternohioideo",
+            u"M\u00FAsculo esternohi\u00F3ideo",
+            u"Muscle sternohyo\u00EFdien" } },
+        { 16,
+          u"obturator internus",
+          { u"Obturator internus muscle",
+            u"M. obturator internus",
+            u"M\u00FAsculo obturador interno",
+            u"M\u00FAsculo obturador interno",
+            u"Muscle obturateur interne" } },
         { 16,
           u"tractus iliotibialis",
-          { u"Iliotibial tract", u"Tractus iliotibialis", u"", u"", u"" } },
+          { u"Iliotibial tract",
+            u"Tractus iliotibialis",
+            u"Tracto iliotibial",
+            u"Trato iliotibial",
+            u"Tractus iliotibial" } },
         { 256,
           u"ulnaris",
           { u"Ulnar nerve", u"Nervus ulnaris", u"Nervio ulnar", u"Nervo ulnar", u"Nerf ulnaire" } },
         { 65536,
-          u"lobus medialis",
-          { u"Lung", u"Lunge", u"Pulm\u00F3n", u"Pulm\u00E3o humano", u"Poumon" } },
-        { 4096, u"mammary ligamenti", { u"", u"", u"", u"", u"" } },
+          u"lobus medius",
+          { u"Middle lobe of right lung",
+            u"Mittellappen der rechten Lunge",
+            u"L\u00F3bulo medio del pulm\u00F3n derecho",
+            u"Lobo m\u00E9dio do pulm\u00E3o direito",
+            u"Lobe moyen du poumon droit" } },
+        { 4096,
+          u"ligamenta suspensoria mammaria",
+          { u"Suspensory ligaments of breast",
+            u"Ligamenta suspensoria mammaria",
+            u"Ligamentos suspensorios de la mama",
+            u"Ligamentos suspensores da mama",
+            u"Ligaments suspenseurs du sein" } },
     };
     for (const auto& expected : rows)
     {
@@ -172,6 +210,40 @@ TEST(DictionaryCoverage, KeepsTheReferenceRows)
         }
     }
     EXPECT_EQ(tibiaRows, 2u);
+}
+
+// A name cell holds a name a reader understands, never a placeholder identifier, and two
+// structures of one system never share a name in a language: the structure tree and the
+// name search would show them as one (the three disc groups, the lungs and their lobes).
+TEST(DictionaryCoverage, NamesAreWordsAndDistinctWithinASystem)
+{
+    std::map<std::pair<uint32_t, std::u16string>, std::u16string_view> seen[kDictColumnCount];
+    for (const DictEntry& row : DictTable())
+    {
+        SCOPED_TRACE(toUtf8(row.latinKey));
+        for (size_t column = 0; column < row.names.size(); ++column)
+        {
+            const std::u16string_view name = row.names[column];
+            if (name.empty())
+            {
+                continue;
+            }
+            EXPECT_EQ(name.find(u'_'), std::u16string_view::npos)
+                << "column " << column << ": " << toUtf8(name);
+            std::u16string folded(name);
+            for (char16_t& c : folded)
+            {
+                if (c >= u'A' && c <= u'Z')
+                {
+                    c = static_cast<char16_t>(c - u'A' + u'a');
+                }
+            }
+            const auto [at, inserted] =
+                seen[column].emplace(std::make_pair(row.systemMask, folded), row.latinKey);
+            EXPECT_TRUE(inserted) << "column " << column << ": \"" << toUtf8(name)
+                                  << "\" also names " << toUtf8(at->second);
+        }
+    }
 }
 
 // The review export holds every row as compiled, in a form the authored file's reader

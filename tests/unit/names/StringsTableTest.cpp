@@ -122,7 +122,7 @@ TEST_F(StringsTable, EnglishTextsThatCallersDependOn)
         {strings::kSystem, u"System "},
         {strings::kRestartProgram, u"Please exit and restart Program."},
         {strings::kLanguageName, u"English"},
-        {strings::kBookmarksImported, u"%d bookmarks of %d bookmarks importet."},
+        {strings::kBookmarksImported, u"%d of %d bookmarks imported."},
         {strings::kErrorLoadingData, u"Error loading data.\nPlease reinstall the application."},
         {strings::kDataVolumeExceedsLimit,
          u"Cannot load. Total data volume would exceed limit.\n\nYou can either reduce the size "

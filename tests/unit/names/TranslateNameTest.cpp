@@ -48,16 +48,19 @@ TEST(TranslateName, TranslatesByColumnAndFallsBackToTheCapitalisedLatinName)
         { u"tibia", kSkel, kGerman, u"Schienbein" },
         { u"tibia", kVene, kGerman, u"Tibia" },
         { u"tibia", kSkel | kVene, kGerman, u"Tibia" }, // all 32 bits must be equal
-        // A row whose column is empty.
-        { u"sinus frontalis", kSkel, kSpanish, u"Sinus frontalis" },
+        // A key of several words; the same key in two systems.
+        { u"sinus frontalis", kSkel, kSpanish, u"Seno frontal" },
         { u"sinus frontalis", kSkel, kGerman, u"Stirnh\u00F6hle" },
-        // Underscores of a name become blanks and the first letter a capital.
-        { u"discus intervertebralis lumborum", kCart, kEnglish, u"Intervertebral disc" },
-        { u"tractus iliotibialis", kMusc, kFrench, u"Tractus iliotibialis" },
+        { u"discus intervertebralis lumborum", kCart, kEnglish, u"Lumbar intervertebral discs" },
+        { u"tractus iliotibialis", kMusc, kFrench, u"Tractus iliotibial" },
+        { u"tractus iliotibialis", kLiga, kPortuguese, u"Trato iliotibial" },
         // ASCII letters fold both ways; the key's underscores read as blanks.
         { u"HUMERUS", kSkel, kGerman, u"Oberarmknochen" },
         { u"Humerus", kSkel, kFrench, u"Hum\u00E9rus" },
-        { u"DISCUS Intervertebralis LUMBORUM", kCart, kGerman, u"Bandscheibe Lende" },
+        { u"DISCUS Intervertebralis LUMBORUM",
+          kCart,
+          kGerman,
+          u"Bandscheiben der Lendenwirbels\u00E4ule" },
         // ... but a name's own underscores do not, so it finds no row.
         { u"discus_intervertebralis_lumborum",
           kCart,
