@@ -7,7 +7,7 @@
 
 set(help_dir ${PROGRAM_DIR}/htm)
 set(failures "")
-foreach(language en)
+foreach(language en de es pt fr it)
     set(page ${help_dir}/cv2help${language}.htm)
     if(NOT EXISTS ${page})
         string(APPEND failures "missing page htm/cv2help${language}.htm\n")
