@@ -114,6 +114,8 @@ BenchModel LoadBenchModel(const std::string& folder)
             }
         }
         out.model->EndMeshReading();
+        out.model->SetReducedDetailSource(folder + kReducedModelFile, folder + kCompressedModelFile);
+        out.model->UseReducedDetail();
         out.source = "body model in " + folder;
     }
     if (out.meshes.empty())
@@ -243,6 +245,14 @@ int main(int argc, char** argv)
           }
       });
 
+    // While the camera moves the windows draw the coarser meshes.
+    renderer.SetReducedDetail(true);
+    renderer.Render(wholeScenes);
+    glFinish();
+    const size_t movingTriangles = renderer.DrawnTriangles();
+    const double movingMs = turning(whole, wholeScenes);
+    renderer.SetReducedDetail(false);
+
     renderer.Render(wholeScenes);
     glFinish();
     NPickResult hit;
@@ -254,6 +264,12 @@ int main(int argc, char** argv)
     std::printf("floor, bare buffer loop: %.1f ms (whole model frame / floor = %.2f)\n",
                 floorMs,
                 wholeMs / floorMs);
+    std::printf("frame, whole model while moving (coarser meshes, %zu triangles): %.1f ms "
+                "(%.2f of the floor, %.1f frames a second)\n",
+                movingTriangles,
+                movingMs,
+                movingMs / floorMs,
+                1000.0 / movingMs);
     std::printf("pick at the centre: %.1f ms (%.2f of a frame), hit kind %d object %d\n",
                 pickMs,
                 pickMs / wholeMs,
