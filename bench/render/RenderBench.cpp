@@ -1,3 +1,6 @@
+// With CORVANE_BENCH_IMAGES=FOLDER it also writes the whole model in full detail and
+// with the coarser meshes drawn while moving (full.png, moving.png).
+//
 // Measures the renderer on the body model (or, without the data set, on a synthetic
 // model of similar size): milliseconds per frame while turning the whole model and the
 // skeleton alone, the same triangles drawn by a bare loop over the resident buffers (the
@@ -17,12 +20,14 @@
 #include <GL/gl.h>
 #include <GL/glu.h>
 #include <QGuiApplication>
+#include <QImage>
 #include <QSurfaceFormat>
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -250,6 +255,28 @@ int main(int argc, char** argv)
     renderer.Render(wholeScenes);
     glFinish();
     const size_t movingTriangles = renderer.DrawnTriangles();
+    if (const char* images = std::getenv("CORVANE_BENCH_IMAGES"); images != nullptr)
+    {
+        // Both pictures for the eye, whole and close up (the hands beside the hips): the
+        // coarser meshes must keep every shape.
+        const NCamera saved = whole.camera;
+        for (const double zoom : { 1.0, 4.0, 12.0 })
+        {
+            whole.camera.transform.SetScale(zoom);
+            for (const bool moving : { true, false })
+            {
+                renderer.SetReducedDetail(moving);
+                renderer.Render(wholeScenes);
+                glFinish();
+                target.image().save(QStringLiteral("%1/%2-x%3.png")
+                                      .arg(QString::fromLocal8Bit(images),
+                                           moving ? QStringLiteral("moving") : QStringLiteral("full"))
+                                      .arg(zoom));
+            }
+        }
+        whole.camera = saved;
+        renderer.SetReducedDetail(true);
+    }
     const double movingMs = turning(whole, wholeScenes);
     renderer.SetReducedDetail(false);
 
