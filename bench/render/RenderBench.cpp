@@ -1,3 +1,6 @@
+// With CORVANE_BENCH_IMAGES=FOLDER it also writes the whole model in full detail and
+// with the coarser meshes drawn while moving (full.png, moving.png).
+//
 // Measures the renderer on the body model (or, without the data set, on a synthetic
 // model of similar size): milliseconds per frame while turning the whole model and the
 // skeleton alone, the same triangles drawn by a bare loop over the resident buffers (the
@@ -17,12 +20,14 @@
 #include <GL/gl.h>
 #include <GL/glu.h>
 #include <QGuiApplication>
+#include <QImage>
 #include <QSurfaceFormat>
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -114,6 +119,8 @@ BenchModel LoadBenchModel(const std::string& folder)
             }
         }
         out.model->EndMeshReading();
+        out.model->SetReducedDetailSource(folder + kReducedModelFile, folder + kCompressedModelFile);
+        out.model->UseReducedDetail();
         out.source = "body model in " + folder;
     }
     if (out.meshes.empty())
@@ -243,6 +250,36 @@ int main(int argc, char** argv)
           }
       });
 
+    // While the camera moves the windows draw the coarser meshes.
+    renderer.SetReducedDetail(true);
+    renderer.Render(wholeScenes);
+    glFinish();
+    const size_t movingTriangles = renderer.DrawnTriangles();
+    if (const char* images = std::getenv("CORVANE_BENCH_IMAGES"); images != nullptr)
+    {
+        // Both pictures for the eye, whole and close up (the hands beside the hips): the
+        // coarser meshes must keep every shape.
+        const NCamera saved = whole.camera;
+        for (const double zoom : { 1.0, 4.0, 12.0 })
+        {
+            whole.camera.transform.SetScale(zoom);
+            for (const bool moving : { true, false })
+            {
+                renderer.SetReducedDetail(moving);
+                renderer.Render(wholeScenes);
+                glFinish();
+                target.image().save(QStringLiteral("%1/%2-x%3.png")
+                                      .arg(QString::fromLocal8Bit(images),
+                                           moving ? QStringLiteral("moving") : QStringLiteral("full"))
+                                      .arg(zoom));
+            }
+        }
+        whole.camera = saved;
+        renderer.SetReducedDetail(true);
+    }
+    const double movingMs = turning(whole, wholeScenes);
+    renderer.SetReducedDetail(false);
+
     renderer.Render(wholeScenes);
     glFinish();
     NPickResult hit;
@@ -254,6 +291,12 @@ int main(int argc, char** argv)
     std::printf("floor, bare buffer loop: %.1f ms (whole model frame / floor = %.2f)\n",
                 floorMs,
                 wholeMs / floorMs);
+    std::printf("frame, whole model while moving (coarser meshes, %zu triangles): %.1f ms "
+                "(%.2f of the floor, %.1f frames a second)\n",
+                movingTriangles,
+                movingMs,
+                movingMs / floorMs,
+                1000.0 / movingMs);
     std::printf("pick at the centre: %.1f ms (%.2f of a frame), hit kind %d object %d\n",
                 pickMs,
                 pickMs / wholeMs,

@@ -101,6 +101,39 @@ bool usableUnpackedCopy(const std::string& userFolder, const std::string& progra
       shippedPath, NModel::kMaxUnpackedBytes, [](const char*, size_t) { return true; });
     return shippedCheck.outcome == GzipOutcome::kDamaged;
 }
+// Where command-line runs keep their own unpacked copy of the shipped model data, so
+// they inflate it once instead of on every run: the user's cache folder
+// ($XDG_CACHE_HOME, else ~/.cache), never the data folder. The copy is checked against
+// the shipped file's trailer like any other before it is drawn from. Empty when there
+// is no such folder and none can be made private to the user.
+std::string renderCacheFolder()
+{
+    namespace fs = std::filesystem;
+    std::string base;
+    if (const char* cache = std::getenv("XDG_CACHE_HOME"); cache != nullptr && cache[0] == '/')
+    {
+        base = cache;
+    }
+    else if (const char* home = std::getenv("HOME"); home != nullptr && home[0] == '/')
+    {
+        base = std::string(home) + "/.cache";
+    }
+    if (base.empty())
+    {
+        return {};
+    }
+    const fs::path folder = fs::path(base) / "corvane";
+    std::error_code error;
+    fs::create_directories(folder, error);
+    const auto status = fs::symlink_status(folder, error);
+    if (error || !fs::is_directory(status))
+    {
+        return {};
+    }
+    fs::permissions(folder, fs::perms::owner_all, fs::perm_options::replace, error);
+    return error ? std::string() : folder.string() + "/";
+}
+
 } // namespace
 
 int runRender(const RenderOptions& options)
@@ -141,6 +174,11 @@ int runRender(const RenderOptions& options)
     {
         paths.sourceFolder = folders.UserDataFolder();
         paths.unpackFolder = folders.UserDataFolder();
+    }
+    else if (const std::string cache = renderCacheFolder(); !cache.empty())
+    {
+        paths.sourceFolder = folders.ProgramFolder();
+        paths.unpackFolder = cache;
     }
     else
     {
@@ -186,8 +224,8 @@ int runRender(const RenderOptions& options)
     {
         return fail(QStringLiteral("no OpenGL context could be created"));
     }
-    ui::QtGlyphRasteriser rasteriser(QStringLiteral("Arial"), 700, -12, 1.0);
-    listServer.createLabelFont(rasteriser);
+    listServer.createLabelFont(
+      std::make_shared<ui::QtGlyphRasteriser>(QStringLiteral("Arial"), 700, -12, 1.0));
 
     // Drawn as the main view draws it, at exactly the size asked.
     ui::NOffscreenTarget picture;

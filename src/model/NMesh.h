@@ -62,6 +62,7 @@ class NMesh
     std::u16string name;                     // "Object Name", set when a scene resolves the object
     const NObjectNames* names = nullptr;     // the object's four names (owned by the catalog)
     std::unique_ptr<NMeshCache> renderCache; // renderer's caches, freed with the mesh
+    NMesh* reduced = nullptr; // a coarser copy drawn while the camera moves (owned by the model)
 
     NMesh() = default;
     NMesh(const NMesh&) = delete;

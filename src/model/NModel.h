@@ -7,6 +7,7 @@
 #include "model/NObjectRecord.h"
 #include "model/NShippedTables.h"
 #include "model/NSystemTable.h"
+#include "model/ReducedDetail.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -136,6 +137,17 @@ class NModel
     NMesh* LoadedMesh(int32_t index) const;
     // Closes the unpacked copy and frees the scratch buffer.
     void EndMeshReading();
+
+    // The coarser meshes the 3D windows draw while the camera moves: their file, and the
+    // compressed model data they must have been made from.
+    void SetReducedDetailSource(const std::string& path, const std::string& modelDataPath);
+    // Reads the coarser meshes on the first call and hangs each on its object's mesh
+    // (NMesh::reduced), now and for every mesh read later; true when there are any.
+    bool UseReducedDetail();
+    const NReducedDetail& ReducedDetail() const
+    {
+        return m_reduced;
+    }
     bool MeshFileOpen() const
     {
         return m_file != nullptr;
@@ -244,6 +256,7 @@ class NModel
     std::string m_dataError;
     int32_t m_meshReadFailures = 0;
     std::string m_temporaryFolder;
+    NReducedDetail m_reduced;
 };
 
 // The installer's step at start: copies programFolder + "a215000.000" into the user

@@ -242,8 +242,34 @@ NMesh* NModel::GetMesh(int32_t index)
             return nullptr;
         }
         slot->names = &m_tables->names[static_cast<size_t>(index)];
+        slot->reduced = m_reduced.MeshOf(index);
     }
     return slot.get();
+}
+
+void NModel::SetReducedDetailSource(const std::string& path, const std::string& modelDataPath)
+{
+    m_reduced.SetSource(path, ReadGzipTrailer(modelDataPath).value_or(GzipTrailer{}), ObjectCount());
+}
+
+bool NModel::UseReducedDetail()
+{
+    if (m_reduced.Loaded())
+    {
+        return true;
+    }
+    if (!m_reduced.Load())
+    {
+        return false;
+    }
+    for (size_t i = 0; i < m_meshes.size(); ++i)
+    {
+        if (m_meshes[i])
+        {
+            m_meshes[i]->reduced = m_reduced.MeshOf(static_cast<int32_t>(i));
+        }
+    }
+    return true;
 }
 
 void NModel::EndMeshReading()

@@ -92,50 +92,153 @@ NGlResources::~NGlResources()
     }
 }
 
+namespace
+{
+constexpr int kGlyphBlocks = (kGlyphCount + NGlResources::kGlyphBlock - 1) / NGlResources::kGlyphBlock;
+}
+
 void NGlResources::BuildFontLists(NGlyphRasteriser& rasteriser)
 {
+    m_rasteriser.reset();
+    m_pending.clear();
     if (m_listBase != 0)
     {
         glDeleteLists(m_listBase, kGlyphCount);
         m_listBase = 0;
     }
     m_advances.assign(kGlyphCount + 1, 0);
+    m_blockMade.assign(kGlyphBlocks, 1);
     const GLuint first = glGenLists(kGlyphCount);
     if (first == 0)
     {
         return;
     }
-    GLint alignment = 4;
-    glGetIntegerv(GL_UNPACK_ALIGNMENT, &alignment);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    m_listBase = first;
     NGlyphBitmap glyph;
     for (int code = 1; code <= kGlyphCount; ++code)
     {
         glyph = NGlyphBitmap{};
-        const bool ok = rasteriser.Rasterise(static_cast<char16_t>(code), glyph);
-        const size_t rowBytes = static_cast<size_t>((glyph.width + 7) / 8);
-        const bool bitsOk = ok && glyph.width >= 0 && glyph.height >= 0 &&
-                            glyph.rows.size() >= rowBytes * static_cast<size_t>(glyph.height);
-        glNewList(first + static_cast<GLuint>(code - 1), GL_COMPILE);
-        if (bitsOk)
+        if (!rasteriser.Rasterise(static_cast<char16_t>(code), glyph))
         {
-            // Blank glyphs (spaces) still need a bitmap pointer: some drivers refuse to
-            // compile a null one and the space would then not move the pen.
-            static const GLubyte blank = 0;
-            glBitmap(glyph.width,
-                     glyph.height,
-                     glyph.originX,
-                     glyph.originY,
-                     glyph.advance,
-                     0.0f,
-                     glyph.rows.empty() ? &blank : glyph.rows.data());
-            m_advances[static_cast<size_t>(code)] =
+            glyph.width = -1;
+        }
+        CompileGlyph(code, glyph);
+    }
+}
+
+void NGlResources::UseGlyphRasteriser(std::shared_ptr<NGlyphRasteriser> rasteriser)
+{
+    m_pending.clear();
+    if (m_listBase != 0)
+    {
+        glDeleteLists(m_listBase, kGlyphCount);
+        m_listBase = 0;
+    }
+    m_advances.assign(kGlyphCount + 1, 0);
+    m_blockMade.assign(kGlyphBlocks, 0);
+    m_rasteriser = std::move(rasteriser);
+    if (!m_rasteriser)
+    {
+        return;
+    }
+    // Naming the lists costs nothing; an uncompiled list draws nothing.
+    m_listBase = glGenLists(kGlyphCount);
+}
+
+int NGlResources::GlyphsMade() const
+{
+    int blocks = 0;
+    for (uint8_t made : m_blockMade)
+    {
+        blocks += made;
+    }
+    return std::min(blocks * kGlyphBlock, kGlyphCount);
+}
+
+void NGlResources::MakeBlockOf(char16_t code) const
+{
+    if (code < 1 || code > kGlyphCount || !m_rasteriser)
+    {
+        return;
+    }
+    const int block = (code - 1) / kGlyphBlock;
+    if (block >= static_cast<int>(m_blockMade.size()) || m_blockMade[static_cast<size_t>(block)])
+    {
+        return;
+    }
+    m_blockMade[static_cast<size_t>(block)] = 1;
+    const int first = block * kGlyphBlock + 1;
+    const int last = std::min(first + kGlyphBlock - 1, kGlyphCount);
+    for (int c = first; c <= last; ++c)
+    {
+        NGlyphBitmap glyph;
+        if (!m_rasteriser->Rasterise(static_cast<char16_t>(c), glyph))
+        {
+            glyph = NGlyphBitmap{};
+            glyph.width = -1;
+        }
+        else if (glyph.width >= 0 && glyph.height >= 0 &&
+                 glyph.rows.size() >= static_cast<size_t>((glyph.width + 7) / 8) *
+                                        static_cast<size_t>(glyph.height))
+        {
+            m_advances[static_cast<size_t>(c)] =
               static_cast<uint16_t>(std::max(0.0f, std::floor(glyph.advance)));
         }
-        glEndList();
+        m_pending.emplace_back(c, std::move(glyph));
     }
+}
+
+void NGlResources::MakeGlyphsOf(std::u16string_view text) const
+{
+    if (!m_rasteriser)
+    {
+        return;
+    }
+    for (char16_t c : text)
+    {
+        MakeBlockOf(c);
+    }
+}
+
+void NGlResources::CompilePending() const
+{
+    if (m_pending.empty() || m_listBase == 0)
+    {
+        return;
+    }
+    for (const auto& [code, glyph] : m_pending)
+    {
+        CompileGlyph(code, glyph);
+    }
+    m_pending.clear();
+}
+
+void NGlResources::CompileGlyph(int code, const NGlyphBitmap& glyph) const
+{
+    GLint alignment = 4;
+    glGetIntegerv(GL_UNPACK_ALIGNMENT, &alignment);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    const size_t rowBytes = static_cast<size_t>((glyph.width + 7) / 8);
+    const bool bitsOk = glyph.width >= 0 && glyph.height >= 0 &&
+                        glyph.rows.size() >= rowBytes * static_cast<size_t>(glyph.height);
+    glNewList(m_listBase + static_cast<GLuint>(code - 1), GL_COMPILE);
+    if (bitsOk)
+    {
+        // Blank glyphs (spaces) still need a bitmap pointer: some drivers refuse to
+        // compile a null one and the space would then not move the pen.
+        static const GLubyte blank = 0;
+        glBitmap(glyph.width,
+                 glyph.height,
+                 glyph.originX,
+                 glyph.originY,
+                 glyph.advance,
+                 0.0f,
+                 glyph.rows.empty() ? &blank : glyph.rows.data());
+        m_advances[static_cast<size_t>(code)] =
+          static_cast<uint16_t>(std::max(0.0f, std::floor(glyph.advance)));
+    }
+    glEndList();
     glPixelStorei(GL_UNPACK_ALIGNMENT, alignment);
-    m_listBase = first;
 }
 
 void NGlResources::DrawText(std::u16string_view text) const
@@ -144,6 +247,8 @@ void NGlResources::DrawText(std::u16string_view text) const
     {
         return;
     }
+    MakeGlyphsOf(text);
+    CompilePending();
     std::vector<GLushort> codes;
     codes.reserve(text.size());
     for (char16_t c : text)
@@ -160,6 +265,7 @@ void NGlResources::DrawText(std::u16string_view text) const
 
 int NGlResources::MeasureText(std::u16string_view text) const
 {
+    MakeGlyphsOf(text);
     return MeasureTextWidth(text, m_advances);
 }
 

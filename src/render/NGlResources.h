@@ -42,8 +42,15 @@ class NGlResources
         return m_genBuffers != nullptr;
     }
 
-    // (Re)creates the glyph lists for codes 1 … 4096 and the advance table.
+    // (Re)creates the glyph lists for codes 1 … 4096 and the advance table at once.
     void BuildFontLists(NGlyphRasteriser& rasteriser);
+    // Keeps the rasteriser and makes glyphs only when a text first needs them, a block
+    // of kGlyphBlock codes at a time: rasterising all 4096 codes costs a noticeable part
+    // of the start, and labels use few of them.
+    void UseGlyphRasteriser(std::shared_ptr<NGlyphRasteriser> rasteriser);
+    static constexpr int kGlyphBlock = 64;
+    // Codes whose glyphs exist so far (lazily made or all).
+    int GlyphsMade() const;
     bool HasFontLists() const
     {
         return m_listBase != 0;
@@ -53,6 +60,7 @@ class NGlResources
         return m_advances;
     }
     // Draws a text at the current raster position; codes outside 1 … 4096 draw nothing.
+    // Makes the glyphs the text needs first (a context of the group must be current).
     void DrawText(std::u16string_view text) const;
     // Width in pixels as the label boxes measure it (−1: unmeasurable).
     int MeasureText(std::u16string_view text) const;
@@ -102,8 +110,20 @@ class NGlResources
         GLuint texture = 0;
     };
 
+    // Rasterises the block of code if it is not done yet (nothing without a rasteriser);
+    // its lists are compiled on the next draw.
+    void MakeBlockOf(char16_t code) const;
+    void MakeGlyphsOf(std::u16string_view text) const;
+    void CompilePending() const;
+    void CompileGlyph(int code, const NGlyphBitmap& glyph) const;
+
     GLuint m_listBase = 0;
-    std::vector<uint16_t> m_advances;
+    // Filled block by block when glyphs are made lazily; the span Advances() hands out
+    // stays valid because the table never changes its size.
+    mutable std::vector<uint16_t> m_advances;
+    std::shared_ptr<NGlyphRasteriser> m_rasteriser;
+    mutable std::vector<uint8_t> m_blockMade;                      // per block: rasterised
+    mutable std::vector<std::pair<int, NGlyphBitmap>> m_pending;   // made, not yet compiled
     std::unordered_map<uint64_t, std::unique_ptr<MeshBuffers>> m_meshes;
     std::unordered_map<const NImage*, ImageTextureEntry> m_images;
 };

@@ -178,6 +178,7 @@ uint32_t NSceneRenderer::Render(std::span<NRenderScene* const> scenes,
     {
         return NRenderError::Code();
     }
+    m_drawnTriangles = 0;
     NRenderError::RecordGlError(glGetError(), kPlaceFrameStart);
     if (m_resources)
     {
@@ -507,7 +508,14 @@ void NSceneRenderer::DrawObjectPass(NRenderScene& scene, float t, bool opaque, b
             glCullFace(GL_BACK);
         }
         glFrontFace(object.mesh->winding != 0 ? GL_CW : GL_CCW);
-        m_resources->DrawMesh(*object.mesh);
+        NMesh& mesh = m_reducedDetail && !picking && object.mesh->reduced != nullptr
+                        ? *object.mesh->reduced
+                        : *object.mesh;
+        m_resources->DrawMesh(mesh);
+        if (!picking)
+        {
+            m_drawnTriangles += mesh.triangles.size();
+        }
         glPopMatrix();
         if (cut)
         {

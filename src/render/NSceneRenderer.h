@@ -97,6 +97,22 @@ class NSceneRenderer
                               const std::vector<uint8_t>* targetSelection,
                               const std::function<void()>& present);
 
+    // While on, objects that have a coarser mesh (NMesh::reduced) are drawn with it: the
+    // windows turn it on while the camera moves. Picking always uses full detail.
+    void SetReducedDetail(bool on)
+    {
+        m_reducedDetail = on;
+    }
+    bool ReducedDetail() const
+    {
+        return m_reducedDetail;
+    }
+    // Triangles the last Render or transition frame drew (picking frames not counted).
+    size_t DrawnTriangles() const
+    {
+        return m_drawnTriangles;
+    }
+
     // The box the region picker shows (green outline); an empty box shows nothing.
     void SetRegionBox(const NFocusBox& box)
     {
@@ -208,6 +224,8 @@ class NSceneRenderer
     NViewMatrices m_matrices;
     int m_standardDirection = -1;
     bool m_pickingAllowed = true;
+    bool m_reducedDetail = false;
+    size_t m_drawnTriangles = 0;
     bool m_thumbnails = false;
     // Camera values the overlays after the opaque pass use.
     double m_overlayFieldOfView = 0.0;

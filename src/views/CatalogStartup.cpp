@@ -102,6 +102,9 @@ Result<std::unique_ptr<NModel>> LoadCatalog(const CatalogPaths& paths, std::stri
     {
         return Error{ model->DataError() };
     }
+    // The coarser meshes ship beside the tables and are read when a window first moves.
+    model->SetReducedDetailSource(paths.programFolder + kReducedModelFile,
+                                  source + kCompressedModelFile);
     return model;
 }
 

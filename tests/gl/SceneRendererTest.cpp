@@ -1,6 +1,7 @@
 #include "model/NModel.h"
 #include "model/NShippedTables.h"
 #include "render/ColourSystems.h"
+#include "render/LabelLayout.h"
 #include "render/NColourSet.h"
 #include "render/NRenderError.h"
 #include "render/RenderMaterials.h"
@@ -628,4 +629,64 @@ TEST_F(SceneRendererTest, LabelBoxesFollowTheFontBuiltAfterTheFirstPicture)
     ASSERT_NE(measured, 7 * static_cast<int>(text.size()) + 2);
     Draw(scene);
     EXPECT_EQ(boxWidth(), measured + 4);
+}
+
+TEST_F(SceneRendererTest, CoarserMeshesAreDrawnOnlyWhileAskedAndNeverPicked)
+{
+    NRenderScene scene;
+    NRenderObject& cube = AddCube(scene);
+    // The coarser copy: a small box in the cube's lower left corner.
+    m_meshes.push_back(BoxMesh({ -0.5f, -0.5f, -0.5f }, { -0.3f, -0.3f, -0.3f }));
+    m_meshes.back()->triangles.resize(4);
+    cube.mesh->reduced = m_meshes.back().get();
+    const size_t full = cube.mesh->TriangleCount();
+
+    Draw(scene);
+    EXPECT_EQ(m_renderer->DrawnTriangles(), full);
+    m_renderer->SetReducedDetail(true);
+    Draw(scene);
+    EXPECT_EQ(m_renderer->DrawnTriangles(), 4u);
+    // Picking reads the full mesh: the centre hits the cube the coarse copy leaves out.
+    EXPECT_EQ(m_renderer->PickAt(kSize / 2, kSize / 2).kind, NPickResult::kObject);
+    m_renderer->SetReducedDetail(false);
+    Draw(scene);
+    EXPECT_EQ(m_renderer->DrawnTriangles(), full);
+}
+
+TEST_F(SceneRendererTest, GlyphsAreMadeWhenATextFirstNeedsThem)
+{
+    ui::QtGlyphRasteriser eager;
+    m_gl->Resources()->BuildFontLists(eager);
+    const int width = m_gl->Resources()->MeasureText(u"Humerus");
+    EXPECT_EQ(m_gl->Resources()->GlyphsMade(), kGlyphCount);
+
+    m_gl->Resources()->UseGlyphRasteriser(std::make_shared<ui::QtGlyphRasteriser>());
+    EXPECT_EQ(m_gl->Resources()->GlyphsMade(), 0);
+    // "Humerus" lies in one block of codes; "Ä" in another.
+    EXPECT_EQ(m_gl->Resources()->MeasureText(u"Humerus"), width);
+    EXPECT_EQ(m_gl->Resources()->GlyphsMade(), NGlResources::kGlyphBlock);
+    EXPECT_GT(m_gl->Resources()->MeasureText(u"Ä"), 0);
+    EXPECT_EQ(m_gl->Resources()->GlyphsMade(), 2 * NGlResources::kGlyphBlock);
+
+    // The lazily made glyphs draw: text pixels in the label box.
+    m_renderer->Layout().backgrounds[0] = { 0x787878, 0 };
+    m_renderer->Settings().labelGradient = false;
+    NRenderScene scene;
+    AddCube(scene, { -0.3f, -0.3f, -0.3f }, { 0.3f, 0.3f, 0.3f });
+    NLabelList labels;
+    ASSERT_NE(AddHumerusLabel(labels), nullptr);
+    scene.labels = &labels;
+    const QImage image = Draw(scene);
+    const NLabelPlacement* drawn = m_renderer->LabelPlacements().At(0, 0);
+    ASSERT_TRUE(drawn != nullptr && drawn->boxValid);
+    const std::array<int, 4> r = Corners(drawn->box);
+    int textPixels = 0;
+    for (int y = r[1]; y <= r[3]; ++y)
+    {
+        for (int x = r[0]; x <= r[2]; ++x)
+        {
+            textPixels += Distance(At(image, x, y), QColor(0, 192, 0)) > 60 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(textPixels, 20);
 }

@@ -8,6 +8,7 @@
 #include "model/NMaterial.h"
 #include "model/NObjectRecord.h"
 #include "model/NShippedTables.h"
+#include "model/ReducedDetail.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -151,6 +152,33 @@ class GuiFixture
         gzFile out = gzopen(gzPath.c_str(), "wb");
         gzwrite(out, model.data(), static_cast<unsigned>(model.size()));
         gzclose(out);
+
+        // The coarser copies drawn while the camera moves: four of each box's triangles,
+        // tied to this model data.
+        NReducedDetailData reduced;
+        reduced.modelData.crc = static_cast<uint32_t>(
+          crc32(0L, reinterpret_cast<const Bytef*>(model.data()), static_cast<uInt>(model.size())));
+        reduced.modelData.length = static_cast<uint32_t>(model.size());
+        for (size_t i = 0; i < m_boxes.size(); ++i)
+        {
+            const FixtureBox& box = m_boxes[i];
+            NReducedMeshData mesh;
+            mesh.object = kPlaceholders + static_cast<int32_t>(i);
+            for (int v : { 0, 3, 5, 6 })
+            {
+                mesh.positions.push_back({ box.centre[0] + ((v & 1) ? box.half : -box.half),
+                                           box.centre[1] + ((v & 2) ? box.half : -box.half),
+                                           box.centre[2] + ((v & 4) ? box.half : -box.half) });
+            }
+            mesh.triangles = { { 0, 2, 1 }, { 0, 1, 3 }, { 0, 3, 2 }, { 1, 2, 3 } };
+            reduced.meshes.push_back(std::move(mesh));
+        }
+        const std::string lodPath =
+          (m_dir.path() + QStringLiteral("/program/")).toStdString() + kReducedModelFile;
+        const std::string bytes = EncodeReducedDetail(reduced);
+        gzFile lod = gzopen(lodPath.c_str(), "wb");
+        gzwrite(lod, bytes.data(), static_cast<unsigned>(bytes.size()));
+        gzclose(lod);
     }
 
     QTemporaryDir m_dir;

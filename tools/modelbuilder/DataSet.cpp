@@ -1,5 +1,7 @@
 #include "DataSet.h"
 
+#include "model/ReducedDetail.h"
+
 #include "core/AtomicFile.h"
 #include "core/Utf.h"
 #include "model/NSystemTable.h"
@@ -176,6 +178,18 @@ Status WriteDataSet(const DataSet& set, const std::string& folder)
     if (Status s = write(kCompressedModelFile, compressed.value()); !s)
     {
         return s;
+    }
+    if (!set.reducedDetail.empty())
+    {
+        auto reduced = GzipDeterministic(set.reducedDetail);
+        if (!reduced)
+        {
+            return Error{ reduced.error() };
+        }
+        if (Status s = write(kReducedModelFile, reduced.value()); !s)
+        {
+            return s;
+        }
     }
     // The exclusion view: every record without geometry, so no view can put an empty
     // object into a scene.

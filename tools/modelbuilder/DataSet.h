@@ -21,6 +21,7 @@ struct DataSet
 {
     NShippedTables tables;
     std::string modelData;
+    std::string reducedDetail; // the uncompressed coarser meshes; empty: none written
     std::vector<std::pair<std::string, ReduceReport>> simplified; // file, what happened
     size_t vertexCount = 0;
     size_t triangleCount = 0;

@@ -12,6 +12,8 @@
 
 #include "model/NModel.h"
 
+#include <zlib.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -22,6 +24,7 @@
 
 #include "BuilderInput.h"
 #include "DataSet.h"
+#include "ReducedMeshes.h"
 #include "SourceMesh.h"
 
 namespace
@@ -150,6 +153,23 @@ int run(const Arguments& a)
     if (!set)
     {
         return fail(set.error());
+    }
+    {
+        // The coarser copies the windows draw while the camera moves, tied to this model
+        // data by its CRC-32 and length.
+        const std::string& data = set.value().modelData;
+        NReducedDetailData reduced;
+        reduced.modelData.crc = static_cast<uint32_t>(
+          crc32(0L, reinterpret_cast<const Bytef*>(data.data()), static_cast<uInt>(data.size())));
+        reduced.modelData.length = static_cast<uint32_t>(data.size());
+        for (size_t k = 0; k < meshes.size(); ++k)
+        {
+            if (auto mesh = ReduceForMotion(meshes[k], kSkinPlaceholders + static_cast<int32_t>(k)))
+            {
+                reduced.meshes.push_back(std::move(*mesh));
+            }
+        }
+        set.value().reducedDetail = EncodeReducedDetail(reduced);
     }
     // The program keeps only this much of the unpacked data: the meshes beyond it would
     // silently go missing.

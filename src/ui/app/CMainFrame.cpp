@@ -254,8 +254,8 @@ void CMainFrame::createLabelFont()
         return;
     }
     m_fontCreated = true;
-    QtGlyphRasteriser rasteriser(QStringLiteral("Arial"), 700, -12, devicePixelRatioF());
-    m_listServer->createLabelFont(rasteriser);
+    m_listServer->createLabelFont(
+      std::make_shared<QtGlyphRasteriser>(QStringLiteral("Arial"), 700, -12, devicePixelRatioF()));
     if (m_mainView != nullptr)
     {
         m_mainView->update();

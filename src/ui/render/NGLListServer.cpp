@@ -51,11 +51,11 @@ bool NGLListServer::create()
     return true;
 }
 
-void NGLListServer::createLabelFont(NGlyphRasteriser& rasteriser)
+void NGLListServer::createLabelFont(std::shared_ptr<NGlyphRasteriser> rasteriser)
 {
     if (m_resources && makeCurrent())
     {
-        m_resources->BuildFontLists(rasteriser);
+        m_resources->UseGlyphRasteriser(std::move(rasteriser));
         doneCurrent();
     }
 }

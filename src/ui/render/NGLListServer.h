@@ -35,7 +35,8 @@ class NGLListServer : public QObject
         return m_resources != nullptr;
     }
     // Builds the glyph lists of the label font in the shared context.
-    void createLabelFont(NGlyphRasteriser& rasteriser);
+    // Hands the label font to the shared resources, which make glyphs as texts need them.
+    void createLabelFont(std::shared_ptr<NGlyphRasteriser> rasteriser);
 
     // Makes the shared context current (on its own hidden surface).
     bool makeCurrent();

@@ -489,6 +489,7 @@ void NGraphInter::zoomBy(int notches)
     }
     NCamera camera = scene->view.camera;
     camera.transform.SetScale(WheelZoomScale(camera.transform.scale[0], notches));
+    noteCameraMotion();
     commitCamera(0, camera);
     update();
 }

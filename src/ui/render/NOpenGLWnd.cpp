@@ -182,6 +182,7 @@ void NOpenGLWnd::paintGL()
     }
     const int count = viewportCount();
     const NFrameState state = frameState();
+    m_renderer->SetReducedDetail(m_moving);
     const std::vector<NRenderScene*> scenes = buildRenderScenes();
     const uint32_t before = m_lastError;
     m_lastError = DrawSceneFrame(*m_renderer,
@@ -258,6 +259,7 @@ NCamera NOpenGLWnd::renderTransition(int frames,
     const float step = 1.0f / static_cast<float>(frames);
     for (int i = 1; i <= frames; ++i)
     {
+        noteCameraMotion();
         const float t = static_cast<float>(i) * step;
         m_frameCamera = NCamera::Interpolate(start, shownEnd, t);
         m_frameT = t;
@@ -366,8 +368,31 @@ bool NOpenGLWnd::applyCameraDrag(const QPoint& pixel)
             return false;
     }
     m_last = pixel;
+    noteCameraMotion();
     commitCamera(m_dragViewport, camera);
     return true;
+}
+
+void NOpenGLWnd::noteCameraMotion()
+{
+    if (!m_moving && (m_model == nullptr || !m_model->UseReducedDetail()))
+    {
+        return;
+    }
+    if (!m_restTimer.isSingleShot())
+    {
+        m_restTimer.setSingleShot(true);
+        connect(&m_restTimer,
+                &QTimer::timeout,
+                this,
+                [this]
+                {
+                    m_moving = false;
+                    update();
+                });
+    }
+    m_moving = true;
+    m_restTimer.start(kRestMilliseconds);
 }
 
 void NOpenGLWnd::commitCamera(int viewport, const NCamera& camera)

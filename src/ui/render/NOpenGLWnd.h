@@ -8,6 +8,7 @@
 #include "ui/render/SceneFrame.h"
 
 #include <QOpenGLWidget>
+#include <QTimer>
 
 #include <memory>
 #include <optional>
@@ -167,6 +168,15 @@ class NOpenGLWnd : public QOpenGLWidget
     }
     virtual void updateCursor();
 
+    // The camera moves: frames are drawn with the coarser meshes until it has rested for
+    // kRestMilliseconds, then once more in full detail.
+    void noteCameraMotion();
+    static constexpr int kRestMilliseconds = 250;
+    bool drawsReducedDetail() const
+    {
+        return m_moving;
+    }
+
     // A drag, the wheel or a key moved the camera of a viewport. Windows whose scenes
     // belong to a document hand it on; this one writes the scene's camera.
     virtual void commitCamera(int viewport, const NCamera& camera);
@@ -186,6 +196,8 @@ class NOpenGLWnd : public QOpenGLWidget
 
     NModel* m_model = nullptr;
     int m_shift = 0;
+    bool m_moving = false;
+    QTimer m_restTimer;
     uint32_t m_layoutFlags = 0;
     std::array<NBackgroundStyle, 2> m_backgrounds{ NViewportLayout{}.backgrounds };
     NRenderSettings m_settings;

@@ -436,6 +436,7 @@ bool NTileView::runCommand(int command)
             const QSize size = framebufferSize();
             NCamera camera = m_document->CurrentScene().view.camera;
             KeyboardPan(camera.transform, pan.dx, pan.dy, size.width(), size.height());
+            noteCameraMotion();
             m_document->SetCamera(camera);
         }
         return true;
