@@ -59,6 +59,9 @@ DlgPageTree::DlgPageTree(QWidget* parent)
     m_tree->setExpandsOnDoubleClick(false);
     m_tree->setIconSize(QSize(kSharedImageSize, kSharedImageSize));
     m_tree->setContextMenuPolicy(Qt::CustomContextMenu);
+    // Long names scroll sideways instead of being cut short.
+    m_tree->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    m_tree->header()->setStretchLastSection(false);
     m_tree->viewport()->installEventFilter(this);
     m_layout->addWidget(m_tree, 1);
 
@@ -225,6 +228,7 @@ void DlgPageTree::build()
                                   ? new QTreeWidgetItem(m_tree)
                                   : new QTreeWidgetItem(m_items[static_cast<size_t>(node.parent)]);
         item->setText(0, toQString(node.text));
+        item->setToolTip(0, item->text(0));
         item->setIcon(0, SharedIcon(image::kSystemFirst + node.systemIndex));
         item->setData(0, kNodeRole, static_cast<int>(i));
         // The box shows the selection; the page, not the view, changes it on a click.
