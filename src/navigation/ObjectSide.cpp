@@ -3,8 +3,9 @@
 #include "model/NMesh.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
-#include <vector>
+#include <limits>
 
 namespace corvane
 {
@@ -31,59 +32,101 @@ NObjectSide ObjectSideOfExtent(float x0, float x1)
 
 bool ObjectXExtent(const NMesh& mesh, float& x0, float& x1)
 {
-    const size_t n = mesh.positions.size();
-    if (n == 0)
-    {
-        return false;
-    }
-    std::vector<float> xs;
-    xs.reserve(n);
+    // Two passes over the vertices and no allocation: a whole model's sides take a few
+    // milliseconds.
+    float lo = std::numeric_limits<float>::infinity();
+    float hi = -std::numeric_limits<float>::infinity();
+    size_t count = 0;
     for (const NVec3& p : mesh.positions)
     {
         if (std::isfinite(p.x))
         {
-            xs.push_back(p.x);
+            lo = std::min(lo, p.x);
+            hi = std::max(hi, p.x);
+            ++count;
         }
     }
-    if (xs.empty())
+    if (count == 0)
     {
         return false;
     }
-    const size_t count = xs.size();
-    // Only the stray candidates need sorting: the lowest and highest share of the values.
-    const size_t tail = static_cast<size_t>(kStrayShare * static_cast<float>(count));
-    if (tail == 0 || 2 * tail + 2 > count)
+    x0 = lo;
+    x1 = hi;
+    const float extent = hi - lo;
+    if (!(extent > 0.0f) || !std::isfinite(extent))
     {
-        const auto [lo, hi] = std::minmax_element(xs.begin(), xs.end());
-        x0 = *lo;
-        x1 = *hi;
         return true;
     }
-    // Lowest tail + 1 values sorted at the front, highest tail + 1 at the back.
-    std::nth_element(xs.begin(), xs.begin() + static_cast<ptrdiff_t>(tail), xs.end());
-    std::sort(xs.begin(), xs.begin() + static_cast<ptrdiff_t>(tail) + 1);
-    const auto back = xs.end() - static_cast<ptrdiff_t>(tail) - 1;
-    std::nth_element(xs.begin() + static_cast<ptrdiff_t>(tail) + 1, back, xs.end());
-    std::sort(back, xs.end());
-    const float gap = kStrayGap * (xs[count - 1] - xs[0]);
+    // Where the vertices lie along x, in kStrayBins equal steps: a run of empty steps
+    // as long as kStrayGap of the extent is a gap.
+    std::array<size_t, kStrayBins> bins{};
+    const auto binOf = [&](float x)
+    {
+        const auto b = static_cast<size_t>((x - lo) / extent * static_cast<float>(kStrayBins));
+        return std::min(b, kStrayBins - 1);
+    };
+    for (const NVec3& p : mesh.positions)
+    {
+        if (std::isfinite(p.x))
+        {
+            ++bins[binOf(p.x)];
+        }
+    }
+    const auto gapBins = static_cast<size_t>(kStrayGap * static_cast<float>(kStrayBins));
+    const auto strayLimit = static_cast<size_t>(kStrayShare * static_cast<float>(count));
+    // The first kept step from below: after the last gap that only few vertices precede.
     size_t first = 0;
-    for (size_t i = 0; i < tail; ++i)
+    size_t below = 0;
+    size_t empty = 0;
+    for (size_t b = 0; b < kStrayBins && below <= strayLimit; ++b)
     {
-        if (xs[i + 1] - xs[i] > gap)
+        if (bins[b] == 0)
         {
-            first = i + 1;
+            ++empty;
+            continue;
+        }
+        if (empty >= gapBins && below > 0 && below < strayLimit)
+        {
+            first = b;
+        }
+        empty = 0;
+        below += bins[b];
+    }
+    size_t last = kStrayBins - 1;
+    size_t above = 0;
+    empty = 0;
+    for (size_t b = kStrayBins; b-- > 0 && above <= strayLimit;)
+    {
+        if (bins[b] == 0)
+        {
+            ++empty;
+            continue;
+        }
+        if (empty >= gapBins && above > 0 && above < strayLimit)
+        {
+            last = b;
+        }
+        empty = 0;
+        above += bins[b];
+    }
+    if (first == 0 && last == kStrayBins - 1)
+    {
+        return true;
+    }
+    x0 = std::numeric_limits<float>::infinity();
+    x1 = -std::numeric_limits<float>::infinity();
+    for (const NVec3& p : mesh.positions)
+    {
+        if (std::isfinite(p.x))
+        {
+            const size_t b = binOf(p.x);
+            if (b >= first && b <= last)
+            {
+                x0 = std::min(x0, p.x);
+                x1 = std::max(x1, p.x);
+            }
         }
     }
-    size_t last = count - 1;
-    for (size_t i = count - 1; i > count - 1 - tail; --i)
-    {
-        if (xs[i] - xs[i - 1] > gap)
-        {
-            last = i - 1;
-        }
-    }
-    x0 = xs[first];
-    x1 = xs[last];
     return true;
 }
 

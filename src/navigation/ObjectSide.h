@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 namespace corvane
@@ -29,12 +30,14 @@ enum class NObjectSide : int8_t
 inline constexpr float kMidlineShare = 0.3f;
 NObjectSide ObjectSideOfExtent(float x0, float x1);
 
-// The x extent of a mesh's vertices without stray pieces: a few vertices at either end
-// (together less than kStrayShare of all) that lie apart from the rest by a gap of more
-// than kStrayGap of the whole extent are left out, so a cartilage whose mesh carries a
-// speck on the other side of the body keeps its side. False for a mesh without vertices.
+// The x extent of a mesh's vertices without stray pieces: the vertices at either end
+// (fewer than kStrayShare of all) that lie apart from the rest by a gap of at least
+// kStrayGap of the whole extent are left out, so a cartilage whose mesh carries a speck
+// on the other side of the body keeps its side. Gaps are found as runs of empty steps
+// when the extent is cut into kStrayBins equal steps. False for a mesh without vertices.
 inline constexpr float kStrayShare = 0.1f;
 inline constexpr float kStrayGap = 0.2f;
+inline constexpr size_t kStrayBins = 50;
 bool ObjectXExtent(const NMesh& mesh, float& x0, float& x1);
 
 // The side of a mesh, computed on first use from ObjectXExtent and kept with the mesh.
