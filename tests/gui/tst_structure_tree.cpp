@@ -5,12 +5,15 @@
 #include "names/StringIds.h"
 #include "names/UiStrings.h"
 #include "navigation/NStructureTree.h"
+#include "ui/app/DlgSettingsSheetFrame.h"
 #include "ui/app/PanelIds.h"
 #include "ui/core/UiText.h"
+#include "ui/names/DlgSettingsLatin2.h"
 #include "ui/navigation/DlgPageTree.h"
 #include "ui/navigation/NTreeBar.h"
 #include "views/MainViewCommands.h"
 
+#include <QComboBox>
 #include <QLineEdit>
 #include <QMenu>
 #include <QToolButton>
@@ -286,8 +289,11 @@ class TestStructureTree : public QObject
         QVERIFY(run.button(cmd::kTreeLatinNames)->isChecked());
         QCOMPARE(run.groupOf(u"O. humerus 1")->text(0), QStringLiteral("humerus"));
         // The preferences' Latin page changes the setting: the tree follows at once.
-        corvane::WriteNameSetting(run.config, corvane::NameSetting::GroupNames, 1);
-        run.page()->nameSettingChanged(static_cast<int>(corvane::NameSetting::GroupNames));
+        run.frame()->ShowPreferences();
+        corvane::ui::DlgSettingsLatin2* latin = run.frame()->preferencesWindow()->latinPage();
+        QCOMPARE(latin->groupNamesList()->currentIndex(), 0);
+        latin->groupNamesList()->setCurrentIndex(1);
+        QCOMPARE(corvane::ReadNameSetting(run.config, corvane::NameSetting::GroupNames), 1);
         QCOMPARE(run.groupOf(u"O. humerus 1")->text(0), translated);
         QVERIFY(!run.button(cmd::kTreeLatinNames)->isChecked());
     }
