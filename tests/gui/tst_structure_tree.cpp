@@ -194,7 +194,7 @@ class TestStructureTree : public QObject
         QCOMPARE(left->checkState(0), Qt::Checked);
     }
 
-    void theExpandButtonOnlyOpensAndCloses()
+    void theExpandButtonOnlyOpensAndClosesAndTheSpaceBarSwitches()
     {
         Running run;
         QVERIFY(run.start(m_fixture));
@@ -209,6 +209,13 @@ class TestStructureTree : public QObject
         QVERIFY(group->isExpanded());
         QCOMPARE(run.serial(), before);
         QVERIFY(!run.checks().contains(false));
+
+        // The space bar switches the current entry, as a click on it would.
+        run.tree()->setCurrentItem(group);
+        QTest::keyClick(run.tree(), Qt::Key_Space);
+        QCOMPARE(run.serial(), before + 1);
+        QVERIFY(!run.selected(u"O. humerus 1"));
+        QCOMPARE(group->checkState(0), Qt::Unchecked);
     }
 
     void singleModeLeavesTheClickedItemAloneSelected()

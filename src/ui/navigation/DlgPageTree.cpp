@@ -1,6 +1,5 @@
 #include "ui/navigation/DlgPageTree.h"
 
-#include "model/NMesh.h"
 #include "names/NameSettings.h"
 #include "names/StringIds.h"
 #include "names/UiStrings.h"
@@ -16,6 +15,7 @@
 #include "views/NDocument.h"
 
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QTreeWidget>
@@ -63,6 +63,7 @@ DlgPageTree::DlgPageTree(QWidget* parent)
     m_tree->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     m_tree->header()->setStretchLastSection(false);
     m_tree->viewport()->installEventFilter(this);
+    m_tree->installEventFilter(this); // the space bar switches the current entry
     m_layout->addWidget(m_tree, 1);
 
     connect(m_bar, &NTreeBar::commandTriggered, this, &DlgPageTree::runTreeCommand);
@@ -215,6 +216,7 @@ void DlgPageTree::build()
     m_builtLanguage = language;
 
     m_tree->setUpdatesEnabled(false);
+    m_pressed = nullptr;
     m_tree->clear();
     m_items.clear();
     const std::vector<NTreeNode>& nodes = m_structure.Nodes();
@@ -390,6 +392,12 @@ void DlgPageTree::showSideMenu(const QPoint& position)
 
 bool DlgPageTree::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == m_tree && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Space)
+    {
+        clickItem(m_tree->currentItem());
+        return true;
+    }
     if (watched != m_tree->viewport())
     {
         return DlgPageBase::eventFilter(watched, event);

@@ -28,7 +28,8 @@ class NTreeBar;
 // and the members of groups with several objects, each with a check box that shows
 // whether any of its objects is selected. A click on an entry's label, icon or check box
 // switches it (its expand button only opens or closes it); the right button on a system
-// or group offers to switch its left, right or middle objects. Every change goes to the
+// or group offers to switch its left, right or middle objects; the space bar switches the
+// current entry. Every change goes to the
 // document, one history entry per click, and the check boxes follow the document.
 //
 // The tree is built when first shown, again when the loaded objects or the naming
