@@ -54,13 +54,14 @@ int main(int argc, char** argv)
           stderr, "bench_tree: %s (build with CORVANE_BUILD_DATA=ON)\n", tables.error().c_str());
         return 1;
     }
-    char pattern[] = "/tmp/corvane-bench-tree-XXXXXX";
-    if (mkdtemp(pattern) == nullptr)
+    std::string pattern =
+      (std::filesystem::temp_directory_path() / "corvane-bench-tree-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr)
     {
         std::perror("bench_tree: mkdtemp");
         return 1;
     }
-    const std::string unpack = std::string(pattern) + "/";
+    const std::string unpack = pattern + "/";
     NModel model;
     model.LoadModel(tables.value(), program, unpack, "");
     NDocument document;
