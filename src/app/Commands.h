@@ -20,7 +20,9 @@ struct RenderOptions
 
 int runModelInfo();
 int runViewInfo(const QString& viewPath);
-int runExportTable(const QString& table);
+// language: an interface language code for the tables that name things (tree), empty
+// for English.
+int runExportTable(const QString& table, const QString& language = QString());
 int runConvert(const QString& inputPath, const QString& outputPath);
 int runRender(const RenderOptions& options);
 
@@ -28,5 +30,6 @@ int runRender(const RenderOptions& options);
 int runExportObjects();
 int runExportStrings();
 int runExportDictionary();
+int runExportTree(const QString& languageCode);
 
 } // namespace corvane::app

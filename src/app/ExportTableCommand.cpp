@@ -5,8 +5,17 @@
 namespace corvane::app
 {
 
-int runExportTable(const QString& table)
+int runExportTable(const QString& table, const QString& language)
 {
+    if (table == QLatin1String("tree"))
+    {
+        return runExportTree(language);
+    }
+    if (!language.isEmpty())
+    {
+        std::fprintf(stderr, "corvane: --language applies to the table \"tree\" only\n");
+        return 2;
+    }
     if (table == QLatin1String("objects"))
     {
         return runExportObjects();
@@ -19,7 +28,8 @@ int runExportTable(const QString& table)
     {
         return runExportDictionary();
     }
-    std::fprintf(stderr, "corvane: unknown table \"%s\" (objects, strings or dictionary)\n",
+    std::fprintf(stderr,
+                 "corvane: unknown table \"%s\" (objects, strings, dictionary or tree)\n",
                  qPrintable(table));
     return 2;
 }

@@ -30,8 +30,12 @@ struct Options
                                             "as JSON.") };
     QCommandLineOption exportTable{ QStringLiteral("export-table"),
                                     QStringLiteral(
-                                      "Print a table: objects, strings or dictionary."),
+                                      "Print a table: objects, strings, dictionary or tree."),
                                     QStringLiteral("table") };
+    QCommandLineOption language{ QStringLiteral("language"),
+                                 QStringLiteral("Interface language of --export-table tree: en, "
+                                                "de, es, pt, fr or it (default en)."),
+                                 QStringLiteral("code") };
     QCommandLineOption convert{ QStringLiteral("convert"),
                                 QStringLiteral("Read the view file IN (any version) and write it "
                                                "to OUT in the current version.") };
@@ -51,8 +55,16 @@ struct Options
 
     void addTo(QCommandLineParser& parser) const
     {
-        parser.addOptions(
-          { help, version, info, exportTable, convert, render, output, resolution, direction });
+        parser.addOptions({ help,
+                            version,
+                            info,
+                            exportTable,
+                            language,
+                            convert,
+                            render,
+                            output,
+                            resolution,
+                            direction });
         parser.addPositionalArgument(QStringLiteral("files"),
                                      QStringLiteral("View files for --info, --convert and "
                                                     "--render."),
@@ -94,7 +106,7 @@ int runCommandLineMode(const QCommandLineParser& parser, const Options& o)
     }
     if (parser.isSet(o.exportTable))
     {
-        return corvane::app::runExportTable(parser.value(o.exportTable));
+        return corvane::app::runExportTable(parser.value(o.exportTable), parser.value(o.language));
     }
     if (files.size() != 2)
     {
@@ -201,6 +213,10 @@ int main(int argc, char** argv)
         {
             return usageError(QStringLiteral("choose one of --info, --export-table, --convert "
                                              "and --render"));
+        }
+        if (parser.isSet(options.language) && !parser.isSet(options.exportTable))
+        {
+            return usageError(QStringLiteral("--language goes with --export-table tree"));
         }
         if (parser.isSet(options.render))
         {

@@ -59,6 +59,7 @@ class NMesh
     int32_t slot = -1;                       // the view slot the mesh was resolved for
     uint32_t systemMask = 0xFFFFFFFFu;       // the object's contentId
     uint8_t pairedMark = 0;                  // flag bit 5 of the object record
+    int8_t side = -1;                        // body side once computed (navigation/ObjectSide.h)
     std::u16string name;                     // "Object Name", set when a scene resolves the object
     const NObjectNames* names = nullptr;     // the object's four names (owned by the catalog)
     std::unique_ptr<NMeshCache> renderCache; // renderer's caches, freed with the mesh

@@ -48,6 +48,19 @@ bool framesSelection(const NDocument& d)
 {
     return !d.CurrentScene().view.HasFlag(NViewState::kFlagFrameAll);
 }
+bool notAllSelected(const NDocument& d)
+{
+    const NScene& scene = d.CurrentScene();
+    return scene.selection.CountNonZero() < scene.LoadedCount();
+}
+bool anySelected(const NDocument& d)
+{
+    return d.CurrentScene().selection.CountNonZero() > 0;
+}
+bool hasLoadedObjects(const NDocument& d)
+{
+    return d.CurrentScene().LoadedCount() > 0;
+}
 bool verticalAxisOnly(const NMainViewOptions& o)
 {
     return o.verticalAxisOnly;
@@ -160,6 +173,16 @@ constexpr NCommand kCommands[] = {
     row(cmd::kPreferences, strings::kPreferences, Keys{ "Ctrl+K" }),
     row(cmd::kOverviewMode, -1),
     row(cmd::kNeighbourhoodMode, -1),
+    // The structure tree's own switches (single mode, Latin names) belong to the page.
+    row(cmd::kTreeSingleMode, strings::kSingleSelection),
+    row(cmd::kTreeSelectAll, strings::kSelectAll, Keys{}, notAllSelected),
+    row(cmd::kTreeSelectNone, strings::kSelectNone, Keys{}, anySelected),
+    row(cmd::kTreeLatinNames, strings::kLatinNames),
+    row(cmd::kTreeInvert, strings::kInvertSelection, Keys{}, hasLoadedObjects),
+    // The side menu prefixes each text with "Hide ".
+    row(cmd::kTreeSwitchLeft, strings::kLeft),
+    row(cmd::kTreeSwitchRight, strings::kRight),
+    row(cmd::kTreeSwitchMiddle, strings::kMiddle),
 };
 } // namespace
 

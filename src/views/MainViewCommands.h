@@ -75,6 +75,15 @@ inline constexpr int kHelpTopics = 1924;
 inline constexpr int kPreferences = 32875; // Ctrl+K
 inline constexpr int kOverviewMode = 32779;      // redraws the main view
 inline constexpr int kNeighbourhoodMode = 32780; // redraws the main view
+// The structure tree's buttons and the side menu of its systems and groups.
+inline constexpr int kTreeSingleMode = 1906; // a click leaves its item alone selected
+inline constexpr int kTreeSelectAll = 1864;
+inline constexpr int kTreeSelectNone = 1865;
+inline constexpr int kTreeLatinNames = 1925; // inverts the group-names setting
+inline constexpr int kTreeInvert = 1879;
+inline constexpr int kTreeSwitchLeft = 1926;   // the item's objects on the left
+inline constexpr int kTreeSwitchRight = 1927;  // on the right
+inline constexpr int kTreeSwitchMiddle = 1928; // about the midline
 // Commands that older menus and tool bars send and the main window accepts without
 // doing anything.
 inline constexpr int kAcceptedCommands[] = { 33916, 33975, 34100, 34224, 34230,

@@ -17,6 +17,7 @@
 #include "ui/app/PanelIds.h"
 #include "ui/core/SharedImageList.h"
 #include "ui/core/UiText.h"
+#include "ui/navigation/DlgPageTree.h"
 #include "ui/render/NGLListServer.h"
 #include "ui/render/NNotifyEvent.h"
 #include "ui/render/QtGlyphRasteriser.h"
@@ -173,6 +174,10 @@ bool CMainFrame::create()
     m_mainView->setSaveImageHandler(
       [this] { SaveMainViewImage(this, *m_mainView, m_context.config); });
     m_masterPanel->mainPanel()->rightBar()->createPages(m_context.tracer);
+    if (auto* tree = treePage())
+    {
+        tree->setConfigStore(&config);
+    }
     trace(u"Create MasterPanel Done");
 
     m_leftBar = new NLeftBar(m_client);
@@ -390,8 +395,25 @@ void CMainFrame::ShowPreferences()
     if (m_preferences == nullptr)
     {
         m_preferences = new DlgSettingsSheetFrame(*m_mainView, m_context.config, this);
+        // The tree names its groups anew as soon as the group-names setting changes.
+        if (auto* tree = treePage())
+        {
+            connect(m_preferences,
+                    &DlgSettingsSheetFrame::nameSettingChanged,
+                    tree,
+                    &DlgPageTree::nameSettingChanged);
+        }
     }
     m_preferences->showAt(clientAreaOnScreen());
+}
+
+DlgPageTree* CMainFrame::treePage() const
+{
+    if (m_masterPanel == nullptr)
+    {
+        return nullptr;
+    }
+    return qobject_cast<DlgPageTree*>(m_masterPanel->mainPanel()->rightBar()->page(page::kTree));
 }
 
 QRect CMainFrame::clientAreaOnScreen() const

@@ -28,6 +28,7 @@ class NModel;
 namespace corvane::ui
 {
 
+class DlgPageTree;
 class DlgSettingsSheetFrame;
 class NDivBar;
 class NGLListServer;
@@ -133,6 +134,8 @@ class CMainFrame
         return m_leftBar;
     }
     NRightBar* rightBar() const;
+    // The structure tree page of the right bar, null before the panels exist.
+    DlgPageTree* treePage() const;
     NMasterPanel* masterPanel() const
     {
         return m_masterPanel;

@@ -4,6 +4,7 @@
 #include "names/StringIds.h"
 #include "ui/app/DlgPageBase.h"
 #include "ui/app/PanelIds.h"
+#include "ui/navigation/DlgPageTree.h"
 
 #include <QTabBar>
 
@@ -199,7 +200,7 @@ void NRightBar::createPages(const NTracer& tracer)
 {
     tracer.Trace(u"OnCreate RightBar ");
     tracer.Trace(u"Create PAGE TREE Start");
-    AddPage(new DlgPageBase(page::kTree, strings::kTree, refresh::kTree));
+    AddPage(new DlgPageTree);
     tracer.Trace(u"Create PAGE DISSECT Start");
     AddPage(new DlgPageBase(page::kDissection, strings::kDissect, refresh::kDissection));
     tracer.Trace(u"Create RIGHT BAR DONE");

@@ -31,6 +31,14 @@ enum : int
     kPageLookUp,
     kPageTree,
     kPageDissection,
+    // The structure tree's buttons and one mark per body system, in system order.
+    kTreeSingle,
+    kTreeSelectAll,
+    kTreeSelectNone,
+    kTreeLatin,
+    kTreeInvert,
+    kSystemFirst,
+    kSystemLast = kSystemFirst + 19,
     kCount
 };
 } // namespace image

@@ -1,0 +1,123 @@
+// The object side rule and the structure tree over the data set the build made from the
+// real source meshes. Skipped when the build was configured without it.
+#include "model/NMesh.h"
+#include "model/NModel.h"
+#include "navigation/NStructureTree.h"
+#include "navigation/ObjectSide.h"
+#include "views/CatalogStartup.h"
+#include "views/NDocument.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+
+namespace corvane
+{
+namespace
+{
+
+namespace fs = std::filesystem;
+
+class ShippedTree : public ::testing::Test
+{
+  protected:
+    static void SetUpTestSuite()
+    {
+        const std::string program = CORVANE_PROGRAM_DIR;
+        if (!fs::exists(program + kObjectTableFile))
+        {
+            return;
+        }
+        auto tables = ReadShippedTables(program);
+        ASSERT_TRUE(tables.ok()) << tables.error();
+        // CTest runs each test in its own process, in parallel: one folder per process.
+        s_unpackFolder = (fs::temp_directory_path() /
+                          ("corvane-navigation-shipped-" + std::to_string(getpid())) / "")
+                           .string();
+        fs::remove_all(s_unpackFolder);
+        s_model = new NModel;
+        s_model->LoadModel(tables.value(), program, s_unpackFolder, "");
+        s_scene = new NScene;
+        OpenFirstStartView(*s_scene, *s_model);
+    }
+    static void TearDownTestSuite()
+    {
+        delete s_scene;
+        s_scene = nullptr;
+        delete s_model;
+        s_model = nullptr;
+        if (!s_unpackFolder.empty())
+        {
+            fs::remove_all(s_unpackFolder);
+        }
+    }
+    void SetUp() override
+    {
+        if (s_model == nullptr)
+        {
+            GTEST_SKIP() << "the data set was not built (CORVANE_BUILD_DATA=OFF)";
+        }
+        ASSERT_GT(s_scene->LoadedCount(), 0);
+    }
+
+    static inline NModel* s_model = nullptr;
+    static inline NScene* s_scene = nullptr;
+    static inline std::string s_unpackFolder;
+};
+
+// Paired structures are named "... 1" on the left and "... 2" on the right; every other
+// structure lies about the midline.
+TEST_F(ShippedTree, EveryPairedObjectGetsItsSideAndNoOtherOneDoes)
+{
+    int paired = 0;
+    for (NMesh* mesh : s_scene->objects)
+    {
+        const std::string name(mesh->name.begin(), mesh->name.end());
+        SCOPED_TRACE(name);
+        NObjectSide expected = NObjectSide::Neither;
+        if (mesh->pairedMark != 0)
+        {
+            ++paired;
+            ASSERT_TRUE(name.ends_with('1') || name.ends_with('2'));
+            expected = name.ends_with('1') ? NObjectSide::Left : NObjectSide::Right;
+        }
+        EXPECT_EQ(ObjectSideOf(*mesh), expected);
+    }
+    EXPECT_GT(paired, 400);
+}
+
+TEST_F(ShippedTree, ShowsPairsWithTheirSideAndMidlineBonesWithout)
+{
+    NStructureTree tree;
+    NDocument document;
+    NScene scene;
+    scene.CopyFrom(*s_scene);
+    document.OpenScene(std::move(scene));
+    tree.Build(document.CurrentScene(), document.GroupNumbers(), NTreeNaming{ false, 0 });
+    int members = 0;
+    bool sawVertebra = false;
+    bool sawLeftHumerus = false;
+    for (const NTreeNode& node : tree.Nodes())
+    {
+        const std::string text(node.text.begin(), node.text.end());
+        EXPECT_NE(node.systemIndex, 0) << "no skin in the first-start view";
+        if (node.kind != NTreeKind::Member)
+        {
+            continue;
+        }
+        ++members;
+        const NMesh& mesh = *document.CurrentScene().objects[static_cast<size_t>(node.number)];
+        const bool sided = text.ends_with(" - L") || text.ends_with(" - R");
+        EXPECT_EQ(sided, mesh.pairedMark != 0) << text;
+        sawVertebra = sawVertebra || text == "Vertebra thoracica VI";
+        sawLeftHumerus = sawLeftHumerus || text == "Humerus - L";
+    }
+    EXPECT_GT(members, 400);
+    EXPECT_TRUE(sawVertebra);
+    EXPECT_TRUE(sawLeftHumerus);
+}
+
+} // namespace
+} // namespace corvane
