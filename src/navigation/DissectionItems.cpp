@@ -231,7 +231,9 @@ std::vector<NDissectionTile> MakeDissectionTiles(const NScene& scene,
             const NMesh* mesh = scene.objects[static_cast<size_t>(object)];
             tile.systemMask |= mesh != nullptr ? mesh->systemMask : 0u;
         }
-        // A tile shows its item, never the framing or cut of the view it came from.
+        // A tile shows its item: neither the labels, the framing nor the cut of the view
+        // it came from.
+        tile.view.labels = NLabelList{};
         tile.view.SetFrameAll(0);
         tile.view.ToggleFlag(NViewState::kFlagCutEnabled, 0);
         tile.view.camera = tileCamera(scene.view.camera);

@@ -80,10 +80,10 @@ struct NDissectionTile
 // scene's view with new object states: at the system and group levels the item's
 // objects are selected (3) and every other loaded object is a ghost (1); at the object
 // level the object alone is shown (3) and everything else is 0. Objects the scene does
-// not hold stay 0. The camera keeps the view's turn, is centred and zoomed by
-// dissect::kTileZoom, and frames the item. Titles: the system's display name, or the
-// Latin base name of the group's (the object's group's) first object; with translate
-// each title goes through TranslateName with the tile's system mask.
+// not hold stay 0. Labels, framing and cut are not taken over. The camera keeps the view's turn, is
+// centred and zoomed by dissect::kTileZoom, and frames the item. Titles: the system's display name,
+// or the Latin base name of the group's (the object's group's) first object; with translate each
+// title goes through TranslateName with the tile's system mask.
 std::vector<NDissectionTile> MakeDissectionTiles(const NScene& scene,
                                                  std::span<const int32_t> groups,
                                                  const NSystemTable& systems,

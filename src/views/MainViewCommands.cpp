@@ -160,6 +160,12 @@ constexpr NCommand kCommands[] = {
     row(cmd::kPreferences, strings::kPreferences, Keys{ "Ctrl+K" }),
     row(cmd::kOverviewMode, -1),
     row(cmd::kNeighbourhoodMode, -1),
+    row(cmd::kSelectExclusive, strings::kSelectExclusive),
+    row(cmd::kPartHide, strings::kHide),
+    row(cmd::kLookUpInfo, strings::kInfo),
+    row(cmd::kLookUpImages, strings::kImages),
+    row(cmd::kLookUpMeSH, strings::kMeSH),
+    row(cmd::kLookUpVideo, strings::kVideo),
 };
 } // namespace
 
@@ -301,6 +307,23 @@ PartMenuOrigin PartMenuOriginIn(int viewWidth, int menuWidth)
 {
     constexpr int kInset = 3;
     return { std::max(kInset, viewWidth - kInset - menuWidth), kInset };
+}
+
+int LookUpServiceOfCommand(int command)
+{
+    switch (command)
+    {
+        case cmd::kLookUpInfo:
+            return -1;
+        case cmd::kLookUpImages:
+            return 0;
+        case cmd::kLookUpVideo:
+            return 1;
+        case cmd::kLookUpMeSH:
+            return 2;
+        default:
+            return kNoLookUpService;
+    }
 }
 
 } // namespace corvane

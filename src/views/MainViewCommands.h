@@ -75,6 +75,13 @@ inline constexpr int kHelpTopics = 1924;
 inline constexpr int kPreferences = 32875; // Ctrl+K
 inline constexpr int kOverviewMode = 32779;      // redraws the main view
 inline constexpr int kNeighbourhoodMode = 32780; // redraws the main view
+// The dissection page's tile menu and the part menu beside a picked structure.
+inline constexpr int kSelectExclusive = 1713; // the tile's item alone (also Ctrl+Click)
+inline constexpr int kPartHide = 1907;        // switches the picked structure's group
+inline constexpr int kLookUpInfo = 1715;      // encyclopaedia
+inline constexpr int kLookUpImages = 1728;    // image search
+inline constexpr int kLookUpMeSH = 2014;      // medical subject headings
+inline constexpr int kLookUpVideo = 1909;     // video search
 // Commands that older menus and tool bars send and the main window accepts without
 // doing anything.
 inline constexpr int kAcceptedCommands[] = { 33916, 33975, 34100, 34224, 34230,
@@ -175,5 +182,10 @@ struct PartMenuOrigin
     int y = 0;
 };
 PartMenuOrigin PartMenuOriginIn(int viewWidth, int menuWidth);
+
+// The look-up service a command of the part menu asks for: −1 the encyclopaedia, 0 the
+// image search, 1 the video search, 2 MeSH. kNoLookUpService for any other command.
+inline constexpr int kNoLookUpService = -2;
+int LookUpServiceOfCommand(int command);
 
 } // namespace corvane

@@ -17,6 +17,7 @@
 #include "ui/app/PanelIds.h"
 #include "ui/core/SharedImageList.h"
 #include "ui/core/UiText.h"
+#include "ui/navigation/DlgPageDissect.h"
 #include "ui/render/NGLListServer.h"
 #include "ui/render/NNotifyEvent.h"
 #include "ui/render/QtGlyphRasteriser.h"
@@ -34,8 +35,8 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
-#include <QFileDialog>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QMenuBar>
@@ -172,7 +173,12 @@ bool CMainFrame::create()
     connect(m_mainView, &NOpenGLWnd::renderErrorRaised, this, &CMainFrame::reportGraphicsError);
     m_mainView->setSaveImageHandler(
       [this] { SaveMainViewImage(this, *m_mainView, m_context.config); });
+    connect(m_mainView, &NTileView::lookupRequested, this, &CMainFrame::lookupRequested);
     m_masterPanel->mainPanel()->rightBar()->createPages(m_context.tracer);
+    if (auto* dissect = qobject_cast<DlgPageDissect*>(rightBar()->page(page::kDissection)))
+    {
+        dissect->setContext(m_model.get(), &m_context.config);
+    }
     trace(u"Create MasterPanel Done");
 
     m_leftBar = new NLeftBar(m_client);

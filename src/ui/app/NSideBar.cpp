@@ -4,6 +4,7 @@
 #include "names/StringIds.h"
 #include "ui/app/DlgPageBase.h"
 #include "ui/app/PanelIds.h"
+#include "ui/navigation/DlgPageDissect.h"
 
 #include <QTabBar>
 
@@ -201,7 +202,7 @@ void NRightBar::createPages(const NTracer& tracer)
     tracer.Trace(u"Create PAGE TREE Start");
     AddPage(new DlgPageBase(page::kTree, strings::kTree, refresh::kTree));
     tracer.Trace(u"Create PAGE DISSECT Start");
-    AddPage(new DlgPageBase(page::kDissection, strings::kDissect, refresh::kDissection));
+    AddPage(new DlgPageDissect);
     tracer.Trace(u"Create RIGHT BAR DONE");
     SelectPage(page::kTree);
 }

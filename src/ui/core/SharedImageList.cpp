@@ -32,6 +32,11 @@ constexpr std::array<const char*, image::kCount> kFiles = {
     "page-lookup",
     "page-tree",
     "page-dissection",
+    "part-hide",
+    "part-info",
+    "part-images",
+    "part-mesh",
+    "part-video",
 };
 
 // Each pictogram is drawn for ratio 1 and 2 from its vector form, so neither picture is

@@ -31,6 +31,11 @@ enum : int
     kPageLookUp,
     kPageTree,
     kPageDissection,
+    kPartHide,
+    kPartInfo,
+    kPartImages,
+    kPartMeSH,
+    kPartVideo,
     kCount
 };
 } // namespace image
