@@ -305,9 +305,11 @@ QMenu* DlgPageDissect::createTileMenu(int tile, QWidget* parent)
     QAction* exclusive = AddCommandItem(menu, cmd::kSelectExclusive, document(), run);
     exclusive->setText(uiText(strings::kSelectExclusive) + QLatin1Char('\t') +
                        uiText(strings::kCtrlClick));
+    exclusive->setData(cmd::kSelectExclusive);
     menu->addSeparator();
     QAction* name = AddCommandItem(menu, cmd::kShowName, document(), run);
     name->setText(uiText(m_grid->titlesShown() ? strings::kHideName : strings::kShowName));
+    name->setData(cmd::kShowName);
     return menu;
 }
 

@@ -5,6 +5,8 @@
 
 #include <QMouseEvent>
 
+#include <vector>
+
 namespace corvane::ui
 {
 
@@ -113,23 +115,27 @@ void NDissectGrid::paintGL()
     // Tiles out of sight draw their background only, and are drawn properly once the
     // page scrolls them into sight. A frame that lays the tiles out anew does not know
     // where they land yet: it draws none, and asks for the next frame at once.
+    // Tiles out of sight with an image keep it; those without are drawn empty, and that
+    // picture is not kept.
     const QRect sight = visibleRegion().boundingRect();
     m_inSight.assign(static_cast<size_t>(viewportCount()), 0);
+    std::vector<uint8_t> drawnEmpty(m_inSight.size(), 0);
     for (int i = 0; i < viewportCount(); ++i)
     {
+        const bool cached = !relaid && static_cast<size_t>(i) < layout.cachedImages.size() &&
+                            !layout.cachedImages[static_cast<size_t>(i)].empty();
         if (relaid || !viewportRect(i).intersects(sight))
         {
+            drawnEmpty[static_cast<size_t>(i)] = cached ? 0 : 1;
             continue;
         }
         m_inSight[static_cast<size_t>(i)] = 1;
-        const bool cached = static_cast<size_t>(i) < layout.cachedImages.size() &&
-                            !layout.cachedImages[static_cast<size_t>(i)].empty();
         m_tilesDrawn += cached ? 0 : 1;
     }
     NMultiView::paintGL();
     for (int i = 0; i < viewportCount(); ++i)
     {
-        if (m_inSight[static_cast<size_t>(i)] == 0)
+        if (drawnEmpty[static_cast<size_t>(i)] != 0)
         {
             invalidate(i);
         }
