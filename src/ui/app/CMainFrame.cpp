@@ -6,6 +6,7 @@
 #include "core/WindowPlacement.h"
 #include "model/NModel.h"
 #include "names/LanguageSelection.h"
+#include "names/NameSettings.h"
 #include "names/StringIds.h"
 #include "names/UiStrings.h"
 #include "ui/app/AboutBox.h"
@@ -396,6 +397,20 @@ void CMainFrame::ShowPreferences()
     if (m_preferences == nullptr)
     {
         m_preferences = new DlgSettingsSheetFrame(*m_mainView, m_context.config, this);
+        // The dissection tiles are titled in the group-names language.
+        if (auto* dissect = qobject_cast<DlgPageDissect*>(rightBar()->page(page::kDissection)))
+        {
+            connect(m_preferences,
+                    &DlgSettingsSheetFrame::nameSettingChanged,
+                    dissect,
+                    [dissect](int setting)
+                    {
+                        if (setting == static_cast<int>(NameSetting::GroupNames))
+                        {
+                            dissect->namesChanged();
+                        }
+                    });
+        }
     }
     m_preferences->showAt(clientAreaOnScreen());
 }

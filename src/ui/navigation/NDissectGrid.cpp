@@ -3,7 +3,9 @@
 #include "render/NRenderScene.h"
 #include "views/NScene.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
+#include <QWheelEvent>
 
 #include <vector>
 
@@ -97,6 +99,19 @@ NScene* NDissectGrid::sceneOf(int viewport) const
         return nullptr;
     }
     return NMultiView::sceneOf(viewport);
+}
+
+void NDissectGrid::wheelEvent(QWheelEvent* event)
+{
+    // The wheel scrolls the page, as over any list.
+    event->ignore();
+}
+
+void NDissectGrid::keyPressEvent(QKeyEvent* event)
+{
+    // The marks show the document's selection: the keys that step the thumbnail
+    // selection of other grids do not apply here.
+    NGraphInter::keyPressEvent(event);
 }
 
 void NDissectGrid::paintGL()

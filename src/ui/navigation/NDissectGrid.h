@@ -55,6 +55,8 @@ class NDissectGrid : public NMultiView
     void onLeftClick(int viewport, Qt::KeyboardModifiers modifiers) override;
     void onLeftDragEnd(int viewport) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void paintGL() override;
 
   private:

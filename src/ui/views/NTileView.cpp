@@ -534,6 +534,17 @@ bool NTileView::runCommand(int command)
                 m_saveImage();
             }
             return true;
+        case cmd::kPartHide:
+        case cmd::kLookUpInfo:
+        case cmd::kLookUpImages:
+        case cmd::kLookUpMeSH:
+        case cmd::kLookUpVideo:
+            // The part menu's buttons act on the structure it is open for.
+            if (m_partMenu != nullptr && m_partMenu->isVisible())
+            {
+                m_partMenu->runCommand(command);
+            }
+            return true;
         case cmd::kEscape:
             if (m_toolMode != kToolNormal)
             {
