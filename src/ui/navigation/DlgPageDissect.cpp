@@ -219,12 +219,14 @@ void DlgPageDissect::layoutGrid()
         m_grid->resize(std::max(width, 1), std::max(height, 1));
         return;
     }
-    // Columns of at least the minimum width; the grid is as high as its rows of square
-    // tiles need (one pixel more, so the layout keeps the rows), or as the page.
+    // Columns of at least the minimum width; the grid is as high as the page, or, when
+    // its rows of square tiles need more, that high (one pixel more, so the layout keeps
+    // the rows) and the page scrolls.
     const int columns = std::max(1, width / kMinTileWidth);
     const int cell = width / columns;
     const int rows = (count + columns - 1) / columns;
-    m_grid->resize(width, std::max(height, rows * cell + 1));
+    const int needed = rows * cell;
+    m_grid->resize(width, needed <= height ? height : needed + 1);
     m_scroll->verticalScrollBar()->setSingleStep(cell / 4);
 }
 
