@@ -183,6 +183,12 @@ constexpr NCommand kCommands[] = {
     row(cmd::kTreeSwitchLeft, strings::kLeft),
     row(cmd::kTreeSwitchRight, strings::kRight),
     row(cmd::kTreeSwitchMiddle, strings::kMiddle),
+    row(cmd::kSelectExclusive, strings::kSelectExclusive),
+    row(cmd::kPartHide, strings::kHide),
+    row(cmd::kLookUpInfo, strings::kInfo),
+    row(cmd::kLookUpImages, strings::kImages),
+    row(cmd::kLookUpMeSH, strings::kMeSH),
+    row(cmd::kLookUpVideo, strings::kVideo),
 };
 } // namespace
 
@@ -324,6 +330,23 @@ PartMenuOrigin PartMenuOriginIn(int viewWidth, int menuWidth)
 {
     constexpr int kInset = 3;
     return { std::max(kInset, viewWidth - kInset - menuWidth), kInset };
+}
+
+int LookUpServiceOfCommand(int command)
+{
+    switch (command)
+    {
+        case cmd::kLookUpInfo:
+            return -1;
+        case cmd::kLookUpImages:
+            return 0;
+        case cmd::kLookUpVideo:
+            return 1;
+        case cmd::kLookUpMeSH:
+            return 2;
+        default:
+            return kNoLookUpService;
+    }
 }
 
 } // namespace corvane

@@ -84,6 +84,13 @@ inline constexpr int kTreeInvert = 1879;
 inline constexpr int kTreeSwitchLeft = 1926;   // the item's objects on the left
 inline constexpr int kTreeSwitchRight = 1927;  // on the right
 inline constexpr int kTreeSwitchMiddle = 1928; // about the midline
+// The dissection page's tile menu and the part menu beside a picked structure.
+inline constexpr int kSelectExclusive = 1713; // the tile's item alone (also Ctrl+Click)
+inline constexpr int kPartHide = 1907;        // switches the picked structure's group
+inline constexpr int kLookUpInfo = 1715;      // encyclopaedia
+inline constexpr int kLookUpImages = 1728;    // image search
+inline constexpr int kLookUpMeSH = 2014;      // medical subject headings
+inline constexpr int kLookUpVideo = 1909;     // video search
 // Commands that older menus and tool bars send and the main window accepts without
 // doing anything.
 inline constexpr int kAcceptedCommands[] = { 33916, 33975, 34100, 34224, 34230,
@@ -184,5 +191,10 @@ struct PartMenuOrigin
     int y = 0;
 };
 PartMenuOrigin PartMenuOriginIn(int viewWidth, int menuWidth);
+
+// The look-up service a command of the part menu asks for: −1 the encyclopaedia, 0 the
+// image search, 1 the video search, 2 MeSH. kNoLookUpService for any other command.
+inline constexpr int kNoLookUpService = -2;
+int LookUpServiceOfCommand(int command);
 
 } // namespace corvane

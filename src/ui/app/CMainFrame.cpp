@@ -6,6 +6,7 @@
 #include "core/WindowPlacement.h"
 #include "model/NModel.h"
 #include "names/LanguageSelection.h"
+#include "names/NameSettings.h"
 #include "names/StringIds.h"
 #include "names/UiStrings.h"
 #include "ui/app/AboutBox.h"
@@ -17,6 +18,7 @@
 #include "ui/app/PanelIds.h"
 #include "ui/core/SharedImageList.h"
 #include "ui/core/UiText.h"
+#include "ui/navigation/DlgPageDissect.h"
 #include "ui/navigation/DlgPageTree.h"
 #include "ui/render/NGLListServer.h"
 #include "ui/render/NNotifyEvent.h"
@@ -173,10 +175,15 @@ bool CMainFrame::create()
     connect(m_mainView, &NOpenGLWnd::renderErrorRaised, this, &CMainFrame::reportGraphicsError);
     m_mainView->setSaveImageHandler(
       [this] { SaveMainViewImage(this, *m_mainView, m_context.config); });
+    connect(m_mainView, &NTileView::lookupRequested, this, &CMainFrame::lookupRequested);
     m_masterPanel->mainPanel()->rightBar()->createPages(m_context.tracer);
     if (auto* tree = treePage())
     {
         tree->setConfigStore(&config);
+    }
+    if (auto* dissect = qobject_cast<DlgPageDissect*>(rightBar()->page(page::kDissection)))
+    {
+        dissect->setContext(m_model.get(), &m_context.config);
     }
     trace(u"Create MasterPanel Done");
 
@@ -402,6 +409,20 @@ void CMainFrame::ShowPreferences()
                     &DlgSettingsSheetFrame::nameSettingChanged,
                     tree,
                     &DlgPageTree::nameSettingChanged);
+        }
+        // The dissection tiles are titled in the group-names language.
+        if (auto* dissect = qobject_cast<DlgPageDissect*>(rightBar()->page(page::kDissection)))
+        {
+            connect(m_preferences,
+                    &DlgSettingsSheetFrame::nameSettingChanged,
+                    dissect,
+                    [dissect](int setting)
+                    {
+                        if (setting == static_cast<int>(NameSetting::GroupNames))
+                        {
+                            dissect->namesChanged();
+                        }
+                    });
         }
     }
     m_preferences->showAt(clientAreaOnScreen());

@@ -117,6 +117,12 @@ class CMainFrame
 
     void DocumentChanged(uint32_t flags) override;
 
+  signals:
+    // The part menu asks to look a loaded object of the current scene up (service: −1
+    // encyclopaedia, 0 images, 1 video, 2 MeSH).
+    void lookupRequested(int32_t loadedObject, int service);
+
+  public:
     // The preferences window, created on first use and shown again later, placed at the
     // top right of the client area.
     void ShowPreferences();

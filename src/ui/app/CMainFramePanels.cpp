@@ -3,6 +3,7 @@
 #include "core/ConfigKeys.h"
 #include "model/NModel.h"
 #include "names/LanguageSelection.h"
+#include "navigation/DissectionRequest.h"
 #include "render/InteractionCodes.h"
 #include "ui/app/CMainFrame.h"
 #include "ui/app/NDivBar.h"
@@ -162,6 +163,17 @@ bool CMainFrame::handleNotification(int code, int32_t argument, int32_t value)
                     break;
             }
             return true;
+        case kNotifySwitchItem:
+        {
+            // The dissection page's tiles and the part menu's "Hide "; the document tells
+            // the pages and the main view what changed.
+            const NSwitchItemRequest request = SwitchItemRequestOf(argument, value);
+            if (IsDissectionOrGroupRequest(request))
+            {
+                CarryOutSwitchItem(m_document, request);
+            }
+            return true;
+        }
         // The master tool bar refreshes its own buttons from the document; the pages
         // that list views, bookmarks and structures post these once they exist.
         case kNotifyRefreshButtons:
@@ -171,7 +183,6 @@ bool CMainFrame::handleNotification(int code, int32_t argument, int32_t value)
         case kNotifyOpenSelectedView:
         case kNotifyThumbnailChanged:
         case kNotifySwitchItemSide:
-        case kNotifySwitchItem:
         case kNotifyShowBookmark:
             return true;
         default:

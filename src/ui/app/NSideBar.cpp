@@ -5,6 +5,7 @@
 #include "ui/app/DlgPageBase.h"
 #include "ui/app/PanelIds.h"
 #include "ui/navigation/DlgPageTree.h"
+#include "ui/navigation/DlgPageDissect.h"
 
 #include <QTabBar>
 
@@ -202,7 +203,7 @@ void NRightBar::createPages(const NTracer& tracer)
     tracer.Trace(u"Create PAGE TREE Start");
     AddPage(new DlgPageTree);
     tracer.Trace(u"Create PAGE DISSECT Start");
-    AddPage(new DlgPageBase(page::kDissection, strings::kDissect, refresh::kDissection));
+    AddPage(new DlgPageDissect);
     tracer.Trace(u"Create RIGHT BAR DONE");
     SelectPage(page::kTree);
 }

@@ -57,6 +57,11 @@ constexpr std::array<const char*, image::kCount> kFiles = {
     "system-reproductive",
     "system-eye",
     "system-ear",
+    "part-hide",
+    "part-info",
+    "part-images",
+    "part-mesh",
+    "part-video",
 };
 
 // Each pictogram is drawn for ratio 1 and 2 from its vector form, so neither picture is

@@ -39,6 +39,11 @@ enum : int
     kTreeInvert,
     kSystemFirst,
     kSystemLast = kSystemFirst + 19,
+    kPartHide,
+    kPartInfo,
+    kPartImages,
+    kPartMeSH,
+    kPartVideo,
     kCount
 };
 } // namespace image

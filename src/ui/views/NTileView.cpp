@@ -4,6 +4,7 @@
 #include "names/NameTranslation.h"
 #include "names/UiStrings.h"
 #include "render/NPickResult.h"
+#include "ui/navigation/DlgPartMenu.h"
 #include "ui/render/NNotifyEvent.h"
 #include "ui/views/CommandActions.h"
 #include "ui/views/DlgAnnotation.h"
@@ -136,6 +137,7 @@ void NTileView::showPick()
         {
             m_nameBox->hide();
         }
+        showPartMenu(-1);
         return;
     }
     // The whole group of the picked object is drawn in the highlight material.
@@ -167,6 +169,43 @@ void NTileView::showPick()
                                                      QString::fromStdU16String(latin)));
     m_nameBox->adjustSize();
     m_nameBox->setVisible(m_showName);
+    // A structure of no body system has nothing to hide or look up.
+    showPartMenu(mesh->systemMask != 0 ? picked : -1);
+}
+
+void NTileView::showPartMenu(int32_t loadedObject)
+{
+    if (loadedObject < 0)
+    {
+        if (m_partMenu != nullptr)
+        {
+            m_partMenu->hide();
+        }
+        return;
+    }
+    if (m_partMenu == nullptr)
+    {
+        m_partMenu = new DlgPartMenu(this);
+        connect(m_partMenu, &DlgPartMenu::lookupRequested, this, &NTileView::lookupRequested);
+    }
+    m_partMenu->open(loadedObject);
+    placePartMenu();
+}
+
+void NTileView::placePartMenu()
+{
+    if (m_partMenu == nullptr)
+    {
+        return;
+    }
+    const PartMenuOrigin origin = PartMenuOriginIn(width(), m_partMenu->width());
+    m_partMenu->move(origin.x, origin.y);
+}
+
+void NTileView::resizeEvent(QResizeEvent* event)
+{
+    NGraphInter::resizeEvent(event);
+    placePartMenu();
 }
 
 bool NTileView::event(QEvent* event)
@@ -177,7 +216,10 @@ bool NTileView::event(QEvent* event)
         switch (note->code())
         {
             case kNotifyObjectClicked:
-                if (m_document != nullptr)
+                // A click on the background keeps the pick while the part menu holds it
+                // (its "Hide " was pressed).
+                if (m_document != nullptr && !(note->argument() < 0 && m_partMenu != nullptr &&
+                                               m_partMenu->holds() && m_partMenu->isVisible()))
                 {
                     m_document->SetPick(note->argument());
                 }
@@ -491,6 +533,17 @@ bool NTileView::runCommand(int command)
             if (m_saveImage)
             {
                 m_saveImage();
+            }
+            return true;
+        case cmd::kPartHide:
+        case cmd::kLookUpInfo:
+        case cmd::kLookUpImages:
+        case cmd::kLookUpMeSH:
+        case cmd::kLookUpVideo:
+            // The part menu's buttons act on the structure it is open for.
+            if (m_partMenu != nullptr && m_partMenu->isVisible())
+            {
+                m_partMenu->runCommand(command);
             }
             return true;
         case cmd::kEscape:

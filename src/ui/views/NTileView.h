@@ -21,6 +21,7 @@ namespace corvane::ui
 {
 
 class DlgAnnotation;
+class DlgPartMenu;
 
 // The main 3D window: shows the current scene of the document, names and highlights
 // the picked structure with its whole group, and carries out the view commands
@@ -126,6 +127,12 @@ class NTileView
     {
         m_saveImage = std::move(handler);
     }
+    // The part menu beside the picked structure: null until a structure was first
+    // picked; shown while the pick lasts (see DlgPartMenu for its hold flag).
+    DlgPartMenu* partMenu() const
+    {
+        return m_partMenu;
+    }
     // Whether the name box shows the picked structure's name (window flag "show name").
     bool showsName() const
     {
@@ -154,9 +161,13 @@ class NTileView
   signals:
     // One of the switches of viewOptions() changed.
     void optionsChanged();
+    // The part menu asks to look a loaded object up (service: −1 encyclopaedia, 0 images,
+    // 1 video, 2 MeSH).
+    void lookupRequested(int32_t loadedObject, int service);
 
   protected:
     bool event(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void commitCamera(int viewport, const NCamera& camera) override;
     int32_t commitNewLabel(const NLabel& label, bool editorFollows) override;
     void previewLabel(int viewport, int32_t index, const NLabel& label) override;
@@ -177,9 +188,13 @@ class NTileView
     // Highlight and name box follow the document's pick.
     void showPick();
     void showContextMenu(const QPoint& screen);
+    // Opens the part menu for the picked object, or hides it (−1).
+    void showPartMenu(int32_t loadedObject);
+    void placePartMenu();
 
     NDocument* m_document = nullptr;
     QLabel* m_nameBox = nullptr;
+    DlgPartMenu* m_partMenu = nullptr;
     bool m_animated = true;
     // Window flag: the name box shows the picked structure's name.
     bool m_showName = true;
