@@ -117,11 +117,60 @@ NStringArray labelText(const NModel& model, int32_t index)
     return lines;
 }
 
-void addLabel(NModel& model,
-              NViewState& view,
-              const LabelSpec& labelSpec,
-              const NFocusBox& box,
-              int ordinal)
+double dot(const std::array<double, 3>& a, const std::array<double, 3>& b)
+{
+    return a[0] * b[0] + a[1] * b[1] + a[2] * b[2];
+}
+
+// The labels of each side of the view, from the top down, at least a box's height apart,
+// so no box covers another; the leader lines keep their anchors.
+void spreadLabels(NViewState& view, const NFocusBox& box)
+{
+    const std::array<float, 4> back = inverse(view.camera.transform.rotation);
+    const std::array<double, 3> right = RotateByQuaternion(back, { 1.0, 0.0, 0.0 });
+    const std::array<double, 3> up = RotateByQuaternion(back, { 0.0, 1.0, 0.0 });
+    const std::array<double, 3> centre{ (box.min[0] + box.max[0]) / 2.0,
+                                        (box.min[1] + box.max[1]) / 2.0,
+                                        (box.min[2] + box.max[2]) / 2.0 };
+    const double gap =
+      0.16 *
+      std::max({ box.max[0] - box.min[0], box.max[1] - box.min[1], box.max[2] - box.min[2] });
+    for (const double side : { -1.0, 1.0 })
+    {
+        std::vector<NLabel*> column;
+        for (NLabel& label : view.labels)
+        {
+            const std::array<double, 3> p{ label.labelPoint[0] - centre[0],
+                                           label.labelPoint[1] - centre[1],
+                                           label.labelPoint[2] - centre[2] };
+            if ((dot(p, right) < 0) == (side < 0))
+            {
+                column.push_back(&label);
+            }
+        }
+        std::sort(column.begin(),
+                  column.end(),
+                  [&](const NLabel* a, const NLabel* b)
+                  { return dot(a->labelPoint, up) > dot(b->labelPoint, up); });
+        double lowest = std::numeric_limits<double>::infinity();
+        for (NLabel* label : column)
+        {
+            const double height = dot(label->labelPoint, up);
+            if (height > lowest - gap)
+            {
+                label->labelPoint = add(label->labelPoint, up, (lowest - gap) - height);
+                if (label->kind == NLabel::kCircle)
+                {
+                    label->lineEnd = label->labelPoint;
+                    label->ComputeCircle();
+                }
+            }
+            lowest = dot(label->labelPoint, up);
+        }
+    }
+}
+
+void addLabel(NModel& model, NViewState& view, const LabelSpec& labelSpec, const NFocusBox& box)
 {
     // The first shown object of the group carries the label.
     int32_t index = -1;
@@ -141,7 +190,6 @@ void addLabel(NModel& model,
     }
     const std::array<float, 4> back = inverse(rotation);
     const std::array<double, 3> right = RotateByQuaternion(back, { 1.0, 0.0, 0.0 });
-    const std::array<double, 3> up = RotateByQuaternion(back, { 0.0, 1.0, 0.0 });
     const std::array<double, 3> centre{ (box.min[0] + box.max[0]) / 2.0,
                                         (box.min[1] + box.max[1]) / 2.0,
                                         (box.min[2] + box.max[2]) / 2.0 };
@@ -154,13 +202,12 @@ void addLabel(NModel& model,
                                         (*anchor)[2] - centre[2] };
     const double side =
       (offset[0] * right[0] + offset[1] * right[1] + offset[2] * right[2]) < 0 ? -1.0 : 1.0;
-    const double step = (ordinal % 2 == 0 ? 1.0 : -1.0) * 0.04 * extent * (ordinal / 2 + 1);
 
     NLabel label(labelSpec.kind == LabelKind::kCircle ? NLabel::kCircle : NLabel::kModel);
     label.objectIndex = static_cast<int16_t>(index);
     label.normal = RotateByQuaternion(back, { 0.0, 0.0, -1.0 });
     label.anchor = *anchor;
-    label.labelPoint = add(add(*anchor, right, side * 0.35 * extent), up, step);
+    label.labelPoint = add(*anchor, right, side * 0.35 * extent);
     label.loaded = 1;
     label.SetText(labelText(model, index));
     if (labelSpec.kind == LabelKind::kCircle)
@@ -237,9 +284,9 @@ const std::vector<const char*> kTrunkMuscles{ "pectoralis",        "serratus ant
                                               "subclavius",        "diaphragma",
                                               "obliquus externus", "transversus",
                                               "rectus abdominis",  "intercostal" };
-const std::vector<const char*> kArmMuscles{ "deltoideus", "supraspinatus", "infraspinatus",
-                                            "teres",      "subscapularis", "brachii",
-                                            "brachialis", "anconeus" };
+const std::vector<const char*> kArmMuscles{ "deltoideus",  "supraspinatus", "infraspinatus",
+                                            "teres major", "teres minor",   "subscapularis",
+                                            "brachii",     "brachialis",    "anconeus" };
 const std::vector<const char*> kForearmMuscles{ "carpi",
                                                 "digitorum profundus",
                                                 "pollicis",
@@ -387,7 +434,7 @@ std::vector<ViewSpec> RegionViews()
                            u"The rotator cuff from behind: the muscles that hold the head of the "
                            u"humerus in the shoulder joint.",
                            kMuscles,
-                           { "supraspinatus", "infraspinatus", "teres" },
+                           { "supraspinatus", "infraspinatus", "teres minor", "teres major" },
                            Facing::kBack);
     cuff.contextSystems = kBones;
     cuff.context = { "scapula", "humerus", "clavicula" };
@@ -518,11 +565,11 @@ NViewState BuildView(NModel& model, const ViewSpec& spec)
         return NViewState{};
     }
     view.camera.focusBox = box;
-    int ordinal = 0;
     for (const LabelSpec& label : spec.labels)
     {
-        addLabel(model, view, label, box, ordinal++);
+        addLabel(model, view, label, box);
     }
+    spreadLabels(view, box);
     return view;
 }
 
