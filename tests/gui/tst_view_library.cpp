@@ -1,5 +1,6 @@
 // The view library's windows: the folder tree, the "Save View" dialog with its name
 // rules and overwrite question, and the shipped read-only views in the running program.
+#include "ui/library/DlgFolderSelect.h"
 #include "ui/library/DlgPickDir.h"
 #include "ui/library/NFolderTree.h"
 #include "views/LibraryModel.h"
@@ -255,6 +256,7 @@ class TestViewLibrary : public QObject
     void theShippedFolderTakesNoView()
     {
         DlgPickDir dialog(*m_library, NViewState{}, 1, QStringLiteral("Skeleton/"));
+        QVERIFY(!dialog.findChild<QPushButton*>(QStringLiteral("newFolder"))->isEnabled());
         QStringList messages;
         dialog.setMessageHandler([&](const QString& text) { messages << text; });
         dialog.nameField()->setText(QStringLiteral("Mine"));
@@ -262,6 +264,18 @@ class TestViewLibrary : public QObject
         QCOMPARE(dialog.result(), int(QDialog::Rejected));
         QCOMPARE(messages, QStringList{ QStringLiteral("This folder is read-only.") });
         QVERIFY(!QFile::exists(shipped() + QStringLiteral("Skeleton/Mine.set")));
+    }
+
+    void movingViewsTargetsOnlyWritableFolders()
+    {
+        corvane::ui::DlgFolderSelect dialog(*m_library, 0, QStringLiteral("Heart/"));
+        QPushButton* ok = dialog.findChild<QPushButton*>();
+        QCOMPARE(dialog.selectedRoot(), 0);
+        QCOMPARE(dialog.selectedFolder(), QStringLiteral("Heart/"));
+        QVERIFY(ok->isEnabled());
+        dialog.folderTree()->selectFolder(1, QStringLiteral("Skeleton/"));
+        QCOMPARE(dialog.selectedRoot(), 1);
+        QVERIFY(!ok->isEnabled());
     }
 
     void aShippedViewIsReadOnlyAndSavedAsANewView()

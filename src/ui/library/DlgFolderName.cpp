@@ -31,6 +31,7 @@ DlgFolderName::DlgFolderName(QWidget* parent)
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     layout->addWidget(buttons);
+    setMinimumWidth(320);
 }
 
 QString DlgFolderName::name() const

@@ -88,6 +88,15 @@ DlgPickDir::DlgPickDir(NViewLibrary& library,
     resize(560, 480);
 
     connect(m_tree, &NFolderTree::folderSelected, this, &DlgPickDir::listViews);
+    // A shipped folder takes no new folder either.
+    connect(m_tree,
+            &NFolderTree::folderSelected,
+            newFolder,
+            [this, newFolder](int root)
+            {
+                const LibraryRoot* libraryRoot = m_library.Root(root);
+                newFolder->setEnabled(libraryRoot != nullptr && !libraryRoot->readOnly);
+            });
     connect(m_views,
             &QListWidget::itemClicked,
             this,
