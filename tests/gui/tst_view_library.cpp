@@ -306,8 +306,12 @@ class TestViewLibrary : public QObject
               asked << folder;
               return chosen;
           });
+        QSignalSpy saved(run.frame(), &corvane::ui::CMainFrame::viewSaved);
         QTest::keyClick(run.view(), Qt::Key_S, Qt::ControlModifier);
         QCOMPARE(asked.size(), 1);
+        QCOMPARE(saved.size(), 1);
+        QCOMPARE(saved.last().at(0).toString(), chosen);
+        QCOMPARE(run.frame()->viewLibrary().lastRoot, 0); // the next save starts there
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), before);
         QCOMPARE(QString::fromStdString(run.scene().view.path), chosen);

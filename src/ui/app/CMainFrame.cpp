@@ -538,6 +538,13 @@ bool CMainFrame::saveCurrentView()
         return false;
     }
     UpdateTitle();
+    // The next save starts where this one went, and the views page shows that folder.
+    if (const auto place = FindLibraryPlace(m_library.Roots(), path))
+    {
+        m_library.lastRoot = place->root;
+        m_library.lastFolder = place->relativeFolder;
+    }
+    emit viewSaved(QString::fromStdString(path));
     return true;
 }
 

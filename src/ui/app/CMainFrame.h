@@ -173,6 +173,10 @@ class CMainFrame
         m_preferencesHandler = std::move(handler);
     }
 
+  signals:
+    // A view was written to path by "Save View" (the views page lists its folder again).
+    void viewSaved(const QString& path);
+
   protected:
     void closeEvent(QCloseEvent* event) override;
     // The numbered notifications of panels and pages (NNotifyEvent).
