@@ -7,7 +7,7 @@ namespace corvane
 {
 
 // Every table holds exactly this many texts, ids 0 .. kUiStringCount - 1.
-inline constexpr int kUiStringCount = 425;
+inline constexpr int kUiStringCount = 429;
 
 namespace strings
 {
@@ -437,6 +437,10 @@ inline constexpr int kLines = 421; // "Lines"
 inline constexpr int kDataFolderNotWritable = 422; // "The data folder\n%s\ncannot be written (%s)…"
 inline constexpr int kChooseLanguagePrompt = 423; // "Choose the language of the program:"
 inline constexpr int kDottedLine = 424;           // "Dotted line"
+inline constexpr int kStarterViews = 425;         // "Starter Views"
+inline constexpr int kLibraryReadOnly = 426;      // "This folder is read-only."
+inline constexpr int kBookmarksDamaged = 427;     // "The bookmark file was damaged…"
+inline constexpr int kOnlyWebAddresses = 428;     // "Only web addresses (http or https) can be opened."
 
 } // namespace strings
 } // namespace corvane

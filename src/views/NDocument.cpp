@@ -135,18 +135,25 @@ bool NDocument::IsModified() const
     return m_history.CurrentSerial() != m_savedSerial;
 }
 
-Status NDocument::SaveCurrentView(const std::string& path, const NImageList& images)
+Status NDocument::SaveCurrentView(const std::string& path,
+                                  const NImageList& images,
+                                  const NStringArray* comments)
 {
     NScene& scene = CurrentScene();
     scene.Capture();
     // A copy is written, so that a failed save leaves the view's own path as it was.
     NViewState saved = scene.view;
+    if (comments != nullptr)
+    {
+        saved.comments = *comments;
+    }
     const Status status = SaveView(saved, path, images);
     if (!status)
     {
         return status;
     }
     scene.view.path = saved.path;
+    scene.view.comments = saved.comments;
     scene.view.bookmarks = saved.bookmarks; // named as the file has them
     MarkSaved();
     return status;

@@ -78,7 +78,11 @@ class NDocument
     // Saves the current scene as it is now to path (atomically; images from the list)
     // and marks it saved; the view then belongs to that file. On failure the view and
     // its modified state stay as they were and the error says why.
-    Status SaveCurrentView(const std::string& path, const NImageList& images);
+    // With comments, they replace the view's comment lines in the file and, once it is
+    // written, in the view.
+    Status SaveCurrentView(const std::string& path,
+                           const NImageList& images,
+                           const NStringArray* comments = nullptr);
 
     // --- Selection -----------------------------------------------------------------
     // Switches loaded objects: all become selected when none of them was, otherwise

@@ -18,6 +18,7 @@
 #include "ui/app/PanelIds.h"
 #include "ui/core/SharedImageList.h"
 #include "ui/core/UiText.h"
+#include "ui/library/DlgPickDir.h"
 #include "ui/navigation/DlgPageDissect.h"
 #include "ui/navigation/DlgPageTree.h"
 #include "ui/render/NGLListServer.h"
@@ -37,7 +38,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
-#include <QFileDialog>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -47,6 +47,7 @@
 #include <QStatusBar>
 
 #include <algorithm>
+#include <optional>
 
 namespace corvane::ui
 {
@@ -156,6 +157,7 @@ bool CMainFrame::create()
     trace(u"Model Data Loaded");
     m_resolver = std::make_unique<NModelResolver>(*m_model);
     m_document.SetResolver(m_resolver.get());
+    openViewLibrary();
 
     // The context window first: every 3D window shares its lists and buffers.
     m_listServer = new NGLListServer(this);
@@ -495,7 +497,8 @@ void CMainFrame::UpdateTitle()
         // Test-open for writing, without truncating: a file that exists and refuses it
         // is read-only (a missing file is one the next save creates).
         QFile file(filePath);
-        readOnly = file.exists() && !file.open(QIODevice::ReadWrite);
+        readOnly =
+          m_library.IsReadOnlyFile(path) || (file.exists() && !file.open(QIODevice::ReadWrite));
     }
     else
     {
@@ -508,43 +511,69 @@ void CMainFrame::UpdateTitle()
                           readOnly ? QStringLiteral(" (Read-Only)") : QString()));
 }
 
+void CMainFrame::openViewLibrary()
+{
+    const ViewFolderList folders = LoadViewFolders(
+      m_context.config, m_context.folders, CurrentLanguage(), LString(strings::kLocalViews));
+    m_library = NViewLibrary(
+      LibraryRootsFrom(folders, m_context.folders.ProgramFolder(), LString(strings::kStarterViews)),
+      m_context.folders.BookmarksPath());
+    const BookmarkLoad load = m_library.LoadBookmarks();
+    if (!load.movedAsidePath.empty())
+    {
+        const QString text =
+          uiText(strings::kBookmarksDamaged)
+            .replace(QStringLiteral("%s"), QString::fromStdString(load.movedAsidePath));
+        m_context.messages.ShowMessage(text.toStdU16String(), NMessageSink::Kind::Warning);
+    }
+}
+
 bool CMainFrame::saveCurrentView()
 {
     std::string path = currentScene().view.path;
+    std::optional<NStringArray> comments;
     // The file of the last close holds whatever view was current then: a view opened
-    // from it has no file of its own and is not saved over it.
-    if (path.empty() || path == m_context.folders.LastViewPath())
+    // from it has no file of its own and is not saved over it. A shipped view is never
+    // written: it is saved as a new view of the user's.
+    if (path.empty() || path == m_context.folders.LastViewPath() || m_library.IsReadOnlyFile(path))
     {
         const QString folder =
           QString::fromStdString(m_context.folders.LocalViewsFolder(CurrentLanguage()));
         QDir().mkpath(folder);
-        QString chosen;
+        m_document.ClearPick();
         if (m_viewPathChooser)
         {
-            chosen = m_viewPathChooser(folder);
+            QString chosen = m_viewPathChooser(folder);
+            if (!chosen.isEmpty() && !chosen.endsWith(QStringLiteral(".set"), Qt::CaseInsensitive))
+            {
+                chosen += QStringLiteral(".set");
+            }
+            path = chosen.toStdString();
         }
         else
         {
-            QFileDialog dialog(this, CommandText(*FindCommand(cmd::kSaveView)), folder);
-            dialog.setAcceptMode(QFileDialog::AcceptSave);
-            dialog.setDefaultSuffix(QStringLiteral("set"));
-            dialog.setNameFilter(QStringLiteral("*.set"));
-            if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
+            int root = m_library.lastRoot;
+            QString start = QString::fromStdString(m_library.lastFolder);
+            if (m_library.Root(root) == nullptr || m_library.Root(root)->readOnly)
             {
-                chosen = dialog.selectedFiles().front();
+                root = 0;
+                start.clear();
             }
+            DlgPickDir dialog(m_library, currentScene().view, root, start, this);
+            path = dialog.exec() == QDialog::Accepted ? dialog.chosenPath() : std::string();
+            comments = dialog.commentLines();
         }
-        if (chosen.isEmpty())
+        if (m_mainView)
+        {
+            m_mainView->setFocus();
+        }
+        if (path.empty())
         {
             return false;
         }
-        if (!chosen.endsWith(QStringLiteral(".set"), Qt::CaseInsensitive))
-        {
-            chosen += QStringLiteral(".set");
-        }
-        path = chosen.toStdString();
     }
-    const Status saved = m_document.SaveCurrentView(path, ProgramImageList());
+    const Status saved =
+      m_document.SaveCurrentView(path, ProgramImageList(), comments ? &*comments : nullptr);
     if (!saved)
     {
         m_context.messages.ShowMessage(LString(strings::kErrorSavingView),
@@ -552,6 +581,13 @@ bool CMainFrame::saveCurrentView()
         return false;
     }
     UpdateTitle();
+    // The next save starts where this one went, and the views page shows that folder.
+    if (const auto place = FindLibraryPlace(m_library.Roots(), path))
+    {
+        m_library.lastRoot = place->root;
+        m_library.lastFolder = place->relativeFolder;
+    }
+    emit viewSaved(QString::fromStdString(path));
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include "core/NTracer.h"
 #include "ui/app/NHeaderBar.h"
 #include "ui/app/NHeaderBarLeft.h"
+#include "views/LibraryModel.h"
 #include "views/NDocument.h"
 #include "views/NImageList.h"
 #include "views/NScene.h"
@@ -104,11 +105,18 @@ class CMainFrame
     // unnamed view that is not modified.
     void UpdateTitle();
     // "Save View": a view that has a file of its own is saved to it in place; any other
-    // view (a new one, the view of the last close) is saved under a name the user
-    // chooses in the user's view folder. False when nothing was saved (cancelled, or
-    // the write failed: the user has been told).
+    // view (a new one, the view of the last close, a shipped read-only view) is saved
+    // under a name and folder the user chooses in "Save View" (DlgPickDir), starting in
+    // the library folder chosen last. False when nothing was saved (cancelled, or the
+    // write failed: the user has been told).
     bool saveCurrentView();
-    // Replaces the save dialog of saveCurrentView (tests): gets the folder to start in
+    // The view library: its roots (the user's folders, then the shipped read-only
+    // views) and the program-wide bookmarks, read at start-up.
+    NViewLibrary& viewLibrary()
+    {
+        return m_library;
+    }
+    // Replaces the save dialog of saveCurrentView (tests): gets the local views folder
     // and returns the chosen path, empty when cancelled.
     void setViewPathChooser(std::function<QString(const QString& folder)> chooser)
     {
@@ -174,6 +182,10 @@ class CMainFrame
         m_preferencesHandler = std::move(handler);
     }
 
+  signals:
+    // A view was written to path by "Save View" (the views page lists its folder again).
+    void viewSaved(const QString& path);
+
   protected:
     void closeEvent(QCloseEvent* event) override;
     // The numbered notifications of panels and pages (NNotifyEvent).
@@ -187,6 +199,7 @@ class CMainFrame
     void createShortcuts();
     void createHeaderBar();
     void openLastView();
+    void openViewLibrary();
     void createLabelFont();
     void reportGraphicsError(quint32 code);
     void restorePlacement();
@@ -207,6 +220,7 @@ class CMainFrame
     std::unique_ptr<NModel> m_model;
     std::unique_ptr<NModelResolver> m_resolver;
     NDocument m_document;
+    NViewLibrary m_library;
     NGLListServer* m_listServer = nullptr;
     NTileView* m_mainView = nullptr;
     DlgSettingsSheetFrame* m_preferences = nullptr;
