@@ -75,10 +75,16 @@ inline constexpr int kHelpTopics = 1924;
 inline constexpr int kPreferences = 32875; // Ctrl+K
 inline constexpr int kOverviewMode = 32779;      // redraws the main view
 inline constexpr int kNeighbourhoodMode = 32780; // redraws the main view
+// The look-up panel's tool bar, and opening a local page in the browser view that has
+// the keyboard focus.
+inline constexpr int kLookupBack = 32893;
+inline constexpr int kLookupForward = 32894;
+inline constexpr int kLookupClose = 32895;
+inline constexpr int kOpenFile = 57601; // Ctrl+O
 // Commands that older menus and tool bars send and the main window accepts without
 // doing anything.
 inline constexpr int kAcceptedCommands[] = { 33916, 33975, 34100, 34224, 34230,
-                                             34317, 34374, 57601, 57603, 57604 };
+                                             34317, 34374, 57603, 57604 };
 } // namespace cmd
 
 // Bits of the main view's label display switches (the label display menu).

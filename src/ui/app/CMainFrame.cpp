@@ -17,6 +17,7 @@
 #include "ui/app/PanelIds.h"
 #include "ui/core/SharedImageList.h"
 #include "ui/core/UiText.h"
+#include "ui/lookup/DlgPageLookup.h"
 #include "ui/render/NGLListServer.h"
 #include "ui/render/NNotifyEvent.h"
 #include "ui/render/QtGlyphRasteriser.h"
@@ -177,6 +178,10 @@ bool CMainFrame::create()
 
     m_leftBar = new NLeftBar(m_client);
     m_leftBar->createPages(m_context.tracer);
+    if (DlgPageLookup* help = helpPage())
+    {
+        help->setHelpSource(&m_context.folders, &m_context.messages);
+    }
     m_leftBar->setDocument(&m_document);
     m_masterPanel->mainPanel()->rightBar()->setDocument(&m_document);
     trace(u"itsLeftBar Created");
@@ -362,6 +367,13 @@ bool CMainFrame::runCommand(int command)
             return true;
         case cmd::kSaveView:
             saveCurrentView();
+            return true;
+        case cmd::kLookupBack:
+        case cmd::kLookupForward:
+        case cmd::kLookupClose:
+            return m_lookupPanel != nullptr && m_lookupPanel->runCommand(command);
+        case cmd::kOpenFile:
+            openFileInBrowser();
             return true;
         default:
             break;

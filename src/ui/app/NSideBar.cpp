@@ -4,6 +4,7 @@
 #include "names/StringIds.h"
 #include "ui/app/DlgPageBase.h"
 #include "ui/app/PanelIds.h"
+#include "ui/lookup/DlgPageLookup.h"
 
 #include <QTabBar>
 
@@ -185,7 +186,7 @@ void NLeftBar::createPages(const NTracer& tracer)
     AddPage(new DlgPageBase(page::kViews, strings::kViews, refresh::kViews));
     tracer.Trace(u"Create create page DICT");
     AddPage(new DlgPageBase(page::kDictionary, strings::kDictionary, refresh::kDictionary));
-    AddPage(new DlgPageBase(page::kLookup, strings::kLookup, 0));
+    AddPage(new DlgPageLookup());
     tracer.Trace(u"OnCreate LEFT BAR Done");
 }
 
