@@ -393,18 +393,22 @@ void TestLookup::articleInTheInterfaceLanguage()
 
 void TestLookup::failedFetchTellsTheUser()
 {
-    m_run.config.WriteText(config::kEncyclopaediaAddress.section,
-                           config::kEncyclopaediaAddress.key,
-                           (m_closedPortBase + QStringLiteral("/$L/wiki/$N")).toStdU16String());
-    const QString before = window()->lastAddress();
-    frame()->LookUp(loaded(u"O. humerus 1"), lookupservice::kEncyclopaedia);
-    QTRY_VERIFY_WITH_TIMEOUT(!m_run.sink.texts.isEmpty() &&
-                               m_run.sink.texts.last() ==
-                                 qtext(std::u16string(LString(strings::kCannotAccessOnlineData))),
-                             5000);
-    QVERIFY(panel()->isHidden());
-    QVERIFY(frame()->masterPanel()->isVisible());
-    QCOMPARE(window()->lastAddress(), before);
+    const QString cannotAccess = qtext(std::u16string(LString(strings::kCannotAccessOnlineData)));
+    // Nobody listening, and an article address that is no web address at all.
+    for (const QString& articleTemplate :
+         { m_closedPortBase + QStringLiteral("/$L/wiki/$N"), QStringLiteral("file:///$L/$N") })
+    {
+        m_run.config.WriteText(config::kEncyclopaediaAddress.section,
+                               config::kEncyclopaediaAddress.key,
+                               articleTemplate.toStdU16String());
+        m_run.sink.texts.clear();
+        const QString before = window()->lastAddress();
+        frame()->LookUp(loaded(u"O. humerus 1"), lookupservice::kEncyclopaedia);
+        QTRY_COMPARE_WITH_TIMEOUT(m_run.sink.texts, QStringList{ cannotAccess }, 5000);
+        QVERIFY(panel()->isHidden());
+        QVERIFY(frame()->masterPanel()->isVisible());
+        QCOMPARE(window()->lastAddress(), before);
+    }
     m_run.config.WriteText(config::kEncyclopaediaAddress.section,
                            config::kEncyclopaediaAddress.key,
                            (m_server.base() + QStringLiteral("/$L/wiki/$N")).toStdU16String());

@@ -95,9 +95,10 @@ void NLookupWindow::LookUpArticle(const QString& englishTitle,
       QString::fromStdString(FetchAddressOf(utf8Of(m_pendingEnglishAddress)));
     if (!IsWebAddress(utf8Of(fetchAddress)))
     {
-        // Only web pages are fetched; a template that names none cannot be looked up.
+        // Only web pages are fetched; a template that names none cannot be looked up. The
+        // failure arrives like any other, after the caller has shown the look-up.
         cancelFetch();
-        emit fetchFailed();
+        QMetaObject::invokeMethod(this, &NLookupWindow::fetchFailed, Qt::QueuedConnection);
         return;
     }
     if (m_fetch == nullptr)
