@@ -7,7 +7,7 @@ namespace corvane
 {
 
 // Every table holds exactly this many texts, ids 0 .. kUiStringCount - 1.
-inline constexpr int kUiStringCount = 428;
+inline constexpr int kUiStringCount = 432;
 
 namespace strings
 {
@@ -437,9 +437,9 @@ inline constexpr int kLines = 421; // "Lines"
 inline constexpr int kDataFolderNotWritable = 422; // "The data folder\n%s\ncannot be written (%s)…"
 inline constexpr int kChooseLanguagePrompt = 423; // "Choose the language of the program:"
 inline constexpr int kDottedLine = 424;           // "Dotted line"
-inline constexpr int kAddressRefused = 425;       // "The address was refused. Only web pages…"
-inline constexpr int kHelpNotInstalled = 426;     // "The help pages are not installed."
-inline constexpr int kWebPages = 427;             // "Web pages"
+inline constexpr int kAddressRefused = 429;       // "The address was refused. Only web pages…"
+inline constexpr int kHelpNotInstalled = 430;     // "The help pages are not installed."
+inline constexpr int kWebPages = 431;             // "Web pages"
 
 } // namespace strings
 } // namespace corvane
