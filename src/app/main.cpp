@@ -6,6 +6,7 @@
 #include "ui/app/CMainFrame.h"
 #include "ui/core/QtConfigStore.h"
 #include "ui/core/QtMessageSink.h"
+#include "ui/lookup/WebEngineSetup.h"
 #include "ui/names/LanguageDialog.h"
 #include "ui/render/OpenGLFormat.h"
 
@@ -158,6 +159,7 @@ int runProgram(int argc, char** argv)
         return 1;
     }
     corvane::ui::PrepareSharedOpenGL();
+    corvane::ui::PrepareWebEngine();
 
     QApplication app(argc, argv);
     display.close();

@@ -68,5 +68,8 @@ inline constexpr IntKey kMainViewPng{kMainView, "png", 0};
 // "network": shared view folders under "path1", "pathname1", "path2", ...
 inline constexpr const char* kFolderPathPrefix = "path";
 inline constexpr const char* kFolderNamePrefix = "pathname";
+// The encyclopaedia's article address: "$L" the language edition, "$N" the title.
+inline constexpr TextKey kEncyclopaediaAddress{kNetwork, "encyclopaedia",
+                                               u"https://$L.wikipedia.org/wiki/$N"};
 
 } // namespace corvane::config

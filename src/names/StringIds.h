@@ -7,7 +7,7 @@ namespace corvane
 {
 
 // Every table holds exactly this many texts, ids 0 .. kUiStringCount - 1.
-inline constexpr int kUiStringCount = 429;
+inline constexpr int kUiStringCount = 432;
 
 namespace strings
 {
@@ -441,6 +441,9 @@ inline constexpr int kStarterViews = 425;         // "Starter Views"
 inline constexpr int kLibraryReadOnly = 426;      // "This folder is read-only."
 inline constexpr int kBookmarksDamaged = 427;     // "The bookmark file was damaged…"
 inline constexpr int kOnlyWebAddresses = 428;     // "Only web addresses (http or https) can be opened."
+inline constexpr int kAddressRefused = 429;       // "The address was refused. Only web pages…"
+inline constexpr int kHelpNotInstalled = 430;     // "The help pages are not installed."
+inline constexpr int kWebPages = 431;             // "Web pages"
 
 } // namespace strings
 } // namespace corvane

@@ -117,6 +117,14 @@ constexpr NCommand dialogRow(int id, int textId, Keys keys = {})
     return command;
 }
 
+// A row with a tool-bar image.
+constexpr NCommand iconRow(int id, int textId, std::string_view icon)
+{
+    NCommand command = row(id, textId);
+    command.icon = icon;
+    return command;
+}
+
 // Key texts are Qt's portable names, which the Qt side turns into key sequences.
 constexpr NCommand kCommands[] = {
     row(cmd::kAnterior, strings::kAnteriorWord, Keys{ "F8" }, notImageView),
@@ -189,6 +197,10 @@ constexpr NCommand kCommands[] = {
     row(cmd::kLookUpImages, strings::kImages),
     row(cmd::kLookUpMeSH, strings::kMeSH),
     row(cmd::kLookUpVideo, strings::kVideo),
+    iconRow(cmd::kLookupBack, strings::kBack, "back"),
+    iconRow(cmd::kLookupForward, strings::kForward, "forward"),
+    iconRow(cmd::kLookupClose, strings::kClose, "close"),
+    dialogRow(cmd::kOpenFile, strings::kOpen, Keys{ "Ctrl+O" }),
 };
 } // namespace
 

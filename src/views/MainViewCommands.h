@@ -91,10 +91,16 @@ inline constexpr int kLookUpInfo = 1715;      // encyclopaedia
 inline constexpr int kLookUpImages = 1728;    // image search
 inline constexpr int kLookUpMeSH = 2014;      // medical subject headings
 inline constexpr int kLookUpVideo = 1909;     // video search
+// The look-up panel's tool bar, and opening a local page in the browser view that has
+// the keyboard focus.
+inline constexpr int kLookupBack = 32893;
+inline constexpr int kLookupForward = 32894;
+inline constexpr int kLookupClose = 32895;
+inline constexpr int kOpenFile = 57601; // Ctrl+O
 // Commands that older menus and tool bars send and the main window accepts without
 // doing anything.
 inline constexpr int kAcceptedCommands[] = { 33916, 33975, 34100, 34224, 34230,
-                                             34317, 34374, 57601, 57603, 57604 };
+                                             34317, 34374, 57603, 57604 };
 } // namespace cmd
 
 // Bits of the main view's label display switches (the label display menu).

@@ -1,9 +1,10 @@
 #pragma once
 
-// What every window test needs: the OpenGL set-up the program makes before its
-// application object exists, and a message sink that records instead of showing.
+// What every window test needs: the OpenGL and browser set-up the program makes before
+// its application object exists, and a message sink that records instead of showing.
 
 #include "core/NMessageSink.h"
+#include "ui/lookup/WebEngineSetup.h"
 #include "ui/render/OpenGLFormat.h"
 
 #include <QCoreApplication>
@@ -15,6 +16,8 @@ namespace corvane::test
 inline void prepareOpenGl()
 {
     corvane::ui::PrepareSharedOpenGL();
+    // Any test may open the help page and with it the browser.
+    corvane::ui::PrepareWebEngine();
 }
 
 class RecordingSink : public NMessageSink

@@ -21,6 +21,7 @@
 #include "ui/library/DlgPickDir.h"
 #include "ui/navigation/DlgPageDissect.h"
 #include "ui/navigation/DlgPageTree.h"
+#include "ui/lookup/DlgPageLookup.h"
 #include "ui/render/NGLListServer.h"
 #include "ui/render/NNotifyEvent.h"
 #include "ui/render/QtGlyphRasteriser.h"
@@ -178,6 +179,7 @@ bool CMainFrame::create()
     m_mainView->setSaveImageHandler(
       [this] { SaveMainViewImage(this, *m_mainView, m_context.config); });
     connect(m_mainView, &NTileView::lookupRequested, this, &CMainFrame::lookupRequested);
+    connect(this, &CMainFrame::lookupRequested, this, &CMainFrame::LookUp);
     m_masterPanel->mainPanel()->rightBar()->createPages(m_context.tracer);
     if (auto* tree = treePage())
     {
@@ -191,6 +193,10 @@ bool CMainFrame::create()
 
     m_leftBar = new NLeftBar(m_client);
     m_leftBar->createPages(m_context.tracer);
+    if (DlgPageLookup* help = helpPage())
+    {
+        help->setHelpSource(&m_context.folders, &m_context.messages);
+    }
     m_leftBar->setDocument(&m_document);
     m_masterPanel->mainPanel()->rightBar()->setDocument(&m_document);
     trace(u"itsLeftBar Created");
@@ -376,6 +382,13 @@ bool CMainFrame::runCommand(int command)
             return true;
         case cmd::kSaveView:
             saveCurrentView();
+            return true;
+        case cmd::kLookupBack:
+        case cmd::kLookupForward:
+        case cmd::kLookupClose:
+            return m_lookupPanel != nullptr && m_lookupPanel->runCommand(command);
+        case cmd::kOpenFile:
+            openFileInBrowser();
             return true;
         default:
             break;

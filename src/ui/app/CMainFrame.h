@@ -7,6 +7,7 @@
 #include "ui/app/NHeaderBar.h"
 #include "ui/app/NHeaderBarLeft.h"
 #include "views/LibraryModel.h"
+#include "ui/lookup/NLookupPanel.h"
 #include "views/NDocument.h"
 #include "views/NImageList.h"
 #include "views/NScene.h"
@@ -30,11 +31,11 @@ namespace corvane::ui
 {
 
 class DlgPageTree;
+class DlgPageLookup;
 class DlgSettingsSheetFrame;
 class NDivBar;
 class NGLListServer;
 class NLeftBar;
-class NLookupPanel;
 class NMasterPanel;
 class NRightBar;
 class NTileView;
@@ -173,6 +174,14 @@ class CMainFrame
     void RefreshPanels(uint32_t mask);
     // Shows the look-up panel in the master panel's place, or the master panel again.
     void showLookupPanel(bool shown);
+    // Looks loaded object loadedObject of the current scene up with a service
+    // (lookupservice in lookup/LookupAddress.h) in the language of the interface, and
+    // shows the look-up panel in the master panel's place. The encyclopaedia's article
+    // is fetched first (in the background); when that fails the panel goes again and
+    // the user is told.
+    void LookUp(int32_t loadedObject, int service);
+    // The "Help" page of the left bar.
+    DlgPageLookup* helpPage() const;
     // The text of a status-bar pane (0 … 3).
     QString statusText(int pane) const;
 
@@ -212,6 +221,9 @@ class CMainFrame
     void moveDivider(int32_t screenPoint, bool inProgress);
     void changeLanguage();
     void openHelp();
+    // Ctrl+O: a local page in the browser view that has the keyboard focus.
+    void openFileInBrowser();
+    void lookUpFailed();
     void setPlaying(bool playing);
     void writeDestructionSettings();
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -1,9 +1,14 @@
 // The main window's panels and status bar, and the notifications its panels and
 // pages post to it.
 #include "core/ConfigKeys.h"
+#include "core/LanguageCodes.h"
+#include "lookup/LookupAddress.h"
+#include "lookup/LookupName.h"
 #include "model/NModel.h"
 #include "names/LanguageSelection.h"
 #include "navigation/DissectionRequest.h"
+#include "names/StringIds.h"
+#include "names/UiStrings.h"
 #include "render/InteractionCodes.h"
 #include "ui/app/CMainFrame.h"
 #include "ui/app/NDivBar.h"
@@ -11,6 +16,10 @@
 #include "ui/app/NSideBar.h"
 #include "ui/app/PanelIds.h"
 #include "ui/core/UiText.h"
+#include "ui/lookup/CMfcieView.h"
+#include "ui/lookup/DlgPageLookup.h"
+#include "ui/lookup/NLookupPanel.h"
+#include "ui/lookup/NLookupWindow.h"
 #include "ui/render/NNotifyEvent.h"
 #include "ui/views/NTileView.h"
 #include "views/MainNotifications.h"
@@ -19,11 +28,8 @@
 #include "views/StatusTexts.h"
 
 #include <QApplication>
-#include <QDesktopServices>
-#include <QFileInfo>
 #include <QLabel>
 #include <QStatusBar>
-#include <QUrl>
 
 #include <algorithm>
 #include <array>
@@ -225,8 +231,12 @@ void CMainFrame::createPanels()
     m_divider->setReceiver(this);
     trace(u"Create MasterPanel Start");
     m_masterPanel = new NMasterPanel(m_client);
-    m_lookupPanel = new NLookupPanel(m_client);
+    m_lookupPanel =
+      new NLookupPanel(m_context.folders.ProgramFolder(), &m_context.messages, m_client);
+    m_lookupPanel->setReceiver(this);
     m_lookupPanel->hide();
+    connect(
+      m_lookupPanel->lookupWindow(), &NLookupWindow::fetchFailed, this, &CMainFrame::lookUpFailed);
 }
 
 NRightBar* CMainFrame::rightBar() const
@@ -286,6 +296,11 @@ void CMainFrame::showLookupPanel(bool shown)
         return;
     }
     m_lookupShown = shown;
+    if (!shown)
+    {
+        // An article still being fetched is no longer wanted.
+        m_lookupPanel->lookupWindow()->cancelFetch();
+    }
     m_lookupPanel->setVisible(shown);
     m_masterPanel->setVisible(!shown);
     if (!shown && m_leftBar != nullptr && m_leftBar->currentKey() != 0)
@@ -349,11 +364,85 @@ void CMainFrame::changeLanguage()
 
 void CMainFrame::openHelp()
 {
-    const QString path = QString::fromStdString(m_context.folders.HelpFilePath());
-    if (QFileInfo::exists(path))
+    DlgPageLookup* help = helpPage();
+    if (help == nullptr)
     {
-        QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+        return;
     }
+    help->ShowHelp();
+    m_leftBar->SelectPage(page::kLookup);
+    help->raise();
+}
+
+DlgPageLookup* CMainFrame::helpPage() const
+{
+    return m_leftBar != nullptr ? qobject_cast<DlgPageLookup*>(m_leftBar->page(page::kLookup))
+                                : nullptr;
+}
+
+void CMainFrame::openFileInBrowser()
+{
+    // The command belongs to the browser view while it has the keyboard focus.
+    for (QWidget* widget = QApplication::focusWidget(); widget != nullptr;
+         widget = widget->parentWidget())
+    {
+        if (auto* view = qobject_cast<CMfcieView*>(widget))
+        {
+            view->openFile();
+            return;
+        }
+    }
+}
+
+void CMainFrame::LookUp(int32_t loadedObject, int service)
+{
+    if (!m_model || m_lookupPanel == nullptr || m_leftBar == nullptr)
+    {
+        return;
+    }
+    const NScene& scene = currentScene();
+    if (loadedObject < 0 || loadedObject >= scene.LoadedCount() ||
+        service < lookupservice::kEncyclopaedia || service > lookupservice::kMesh)
+    {
+        return;
+    }
+    std::vector<int32_t> indexes;
+    indexes.reserve(static_cast<size_t>(scene.LoadedCount()));
+    for (int32_t i = 0; i < scene.LoadedCount(); ++i)
+    {
+        indexes.push_back(scene.CatalogIndex(i));
+    }
+    const std::u16string name = LookupName(*m_model, indexes, loadedObject, service);
+    const std::string code = languageCodeOf(CurrentLanguage());
+    NLookupWindow* window = m_lookupPanel->lookupWindow();
+    if (service == lookupservice::kEncyclopaedia)
+    {
+        const std::u16string articleTemplate =
+          m_context.config.GetText(config::kEncyclopaediaAddress.section,
+                                   config::kEncyclopaediaAddress.key,
+                                   config::kEncyclopaediaAddress.defaultValue);
+        window->LookUpArticle(
+          toQString(name), QString::fromStdString(code), toQString(articleTemplate));
+    }
+    else
+    {
+        window->cancelFetch();
+        const std::string address = AddressFromTemplate(ServiceTemplate(service), name, code);
+        if (!window->Navigate(QString::fromStdString(address)))
+        {
+            return;
+        }
+    }
+    m_lookupPanel->showObject(toQString(name));
+    m_leftBar->HidePages();
+    showLookupPanel(true);
+}
+
+void CMainFrame::lookUpFailed()
+{
+    showLookupPanel(false);
+    m_context.messages.ShowMessage(LString(strings::kCannotAccessOnlineData),
+                                   NMessageSink::Kind::Error);
 }
 
 void CMainFrame::writeDestructionSettings()

@@ -144,24 +144,4 @@ void NMasterPanel::resizeEvent(QResizeEvent* event)
     DoLayout();
 }
 
-NLookupPanel::NLookupPanel(QWidget* parent)
-  : QWidget(parent)
-{
-    NameControl(this, "NLookupPanel", kIdLookupPanel);
-    setBackgroundRole(QPalette::Base);
-    setAutoFillBackground(true);
-}
-
-void NLookupPanel::showObject(const QString& name)
-{
-    m_object = name;
-    setToolTip(name);
-}
-
-void NLookupPanel::setLanguages(std::u16string first, std::u16string second)
-{
-    m_language0 = std::move(first);
-    m_language1 = std::move(second);
-}
-
 } // namespace corvane::ui

@@ -98,31 +98,4 @@ class NMasterPanel : public QWidget
     bool m_headerVisible = true;
 };
 
-// Takes the master panel's place while a look-up is shown. It holds nothing yet but
-// the name of the object looked up and the two look-up languages.
-class NLookupPanel : public QWidget
-{
-    Q_OBJECT
-
-  public:
-    explicit NLookupPanel(QWidget* parent = nullptr);
-
-    void showObject(const QString& name);
-    QString objectShown() const
-    {
-        return m_object;
-    }
-    // The two look-up language codes ("lang0", "lang1").
-    std::u16string language(int which) const
-    {
-        return which == 0 ? m_language0 : m_language1;
-    }
-    void setLanguages(std::u16string first, std::u16string second);
-
-  private:
-    QString m_object;
-    std::u16string m_language0;
-    std::u16string m_language1;
-};
-
 } // namespace corvane::ui

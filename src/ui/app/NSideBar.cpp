@@ -6,6 +6,7 @@
 #include "ui/app/PanelIds.h"
 #include "ui/navigation/DlgPageTree.h"
 #include "ui/navigation/DlgPageDissect.h"
+#include "ui/lookup/DlgPageLookup.h"
 
 #include <QTabBar>
 
@@ -187,7 +188,7 @@ void NLeftBar::createPages(const NTracer& tracer)
     AddPage(new DlgPageBase(page::kViews, strings::kViews, refresh::kViews));
     tracer.Trace(u"Create create page DICT");
     AddPage(new DlgPageBase(page::kDictionary, strings::kDictionary, refresh::kDictionary));
-    AddPage(new DlgPageBase(page::kLookup, strings::kLookup, 0));
+    AddPage(new DlgPageLookup());
     tracer.Trace(u"OnCreate LEFT BAR Done");
 }
 
