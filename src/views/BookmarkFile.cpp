@@ -1,6 +1,9 @@
 #include "views/BookmarkFile.h"
 
 #include "core/NMessageSink.h"
+#include "core/Utf.h"
+#include "lookup/AddressPolicy.h"
+#include "lookup/SiteKind.h"
 #include "views/NImageList.h"
 #include "views/ViewFile.h"
 
@@ -56,41 +59,6 @@ std::string moveAside(const std::string& path)
     return {};
 }
 
-bool containsAscii(std::u16string_view text, std::string_view needle)
-{
-    if (needle.size() > text.size())
-    {
-        return false;
-    }
-    for (size_t i = 0; i + needle.size() <= text.size(); ++i)
-    {
-        size_t k = 0;
-        while (k < needle.size())
-        {
-            char16_t c = text[i + k];
-            if (c >= u'A' && c <= u'Z')
-            {
-                c = static_cast<char16_t>(c - u'A' + u'a');
-            }
-            if (c != static_cast<char16_t>(needle[k]))
-            {
-                break;
-            }
-            ++k;
-        }
-        if (k == needle.size())
-        {
-            return true;
-        }
-    }
-    return false;
-}
-
-bool startsWithIgnoringCase(std::u16string_view text, std::string_view prefix)
-{
-    return text.size() >= prefix.size() && containsAscii(text.substr(0, prefix.size()), prefix);
-}
-
 } // namespace
 
 BookmarkLoad ReadBookmarks(const std::string& path)
@@ -132,40 +100,11 @@ Status WriteBookmarks(const std::string& path, NLinkList& links)
 
 BookmarkSite BookmarkSiteOf(std::u16string_view location)
 {
-    if (containsAscii(location, "wikipedia.org"))
-    {
-        return BookmarkSite::kEncyclopaedia;
-    }
-    if (containsAscii(location, "youtube.com") || containsAscii(location, "youtu.be"))
-    {
-        return BookmarkSite::kVideo;
-    }
-    if (containsAscii(location, "google."))
-    {
-        return BookmarkSite::kSearch;
-    }
-    if (containsAscii(location, "nlm.nih.gov/mesh"))
-    {
-        return BookmarkSite::kMeshEntry;
-    }
-    return BookmarkSite::kOther;
+    return static_cast<BookmarkSite>(SiteKindOf(toUtf8(location)));
 }
 
 bool IsOpenableBookmarkAddress(std::u16string_view location)
 {
-    size_t schemeEnd = 0;
-    if (startsWithIgnoringCase(location, "https://"))
-    {
-        schemeEnd = 8;
-    }
-    else if (startsWithIgnoringCase(location, "http://"))
-    {
-        schemeEnd = 7;
-    }
-    else
-    {
-        return false;
-    }
     for (const char16_t c : location)
     {
         if (c <= 0x20 || c == 0x7f)
@@ -173,10 +112,7 @@ bool IsOpenableBookmarkAddress(std::u16string_view location)
             return false;
         }
     }
-    const std::u16string_view rest = location.substr(schemeEnd);
-    const size_t hostEnd = rest.find_first_of(u"/?#");
-    const std::u16string_view host = rest.substr(0, hostEnd);
-    return !host.empty() && host.front() != u'@' && host.front() != u':';
+    return IsWebAddress(toUtf8(location));
 }
 
 std::u16string BookmarkInventory(const NLinkList& links)

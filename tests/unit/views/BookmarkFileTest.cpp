@@ -145,7 +145,7 @@ TEST_F(BookmarkFileTest, LocationsAreClassifiedBySite)
     EXPECT_EQ(BookmarkSiteOf(u"https://de.Wikipedia.org/wiki/Herz"), BookmarkSite::kEncyclopaedia);
     EXPECT_EQ(BookmarkSiteOf(u"https://www.youtube.com/watch?v=x"), BookmarkSite::kVideo);
     EXPECT_EQ(BookmarkSiteOf(u"https://www.google.com/search?q=femur"), BookmarkSite::kSearch);
-    EXPECT_EQ(BookmarkSiteOf(u"https://www.nlm.nih.gov/mesh/D005269"), BookmarkSite::kMeshEntry);
+    EXPECT_EQ(BookmarkSiteOf(u"https://www.ncbi.nlm.nih.gov/mesh/?term=Femur"), BookmarkSite::kMeshEntry);
     EXPECT_EQ(BookmarkSiteOf(u"https://example.org"), BookmarkSite::kOther);
 
     NLinkList links;
