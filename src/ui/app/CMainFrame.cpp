@@ -17,12 +17,15 @@
 #include "ui/app/PanelIds.h"
 #include "ui/core/SharedImageList.h"
 #include "ui/core/UiText.h"
+#include "ui/library/DlgPageViews3.h"
 #include "ui/render/NGLListServer.h"
 #include "ui/render/NNotifyEvent.h"
 #include "ui/render/QtGlyphRasteriser.h"
 #include "ui/views/CommandActions.h"
 #include "ui/views/ImageExport.h"
+#include "ui/views/NMultiView.h"
 #include "ui/views/NTileView.h"
+#include "ui/views/ViewPlayer.h"
 #include "views/BackgroundThemes.h"
 #include "views/CatalogStartup.h"
 #include "views/MainNotifications.h"
@@ -34,8 +37,8 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
-#include <QFileDialog>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QMenuBar>
@@ -169,6 +172,8 @@ bool CMainFrame::create()
     m_mainView->setProperty(kControlIdProperty, kIdMainView);
     m_mainView->installEventFilter(this);
     m_masterPanel->mainPanel()->setMainView(m_mainView);
+    m_player = new ViewPlayer(*m_mainView, m_document, this);
+    connect(m_player, &ViewPlayer::playingChanged, this, &CMainFrame::setPlaying);
     connect(m_mainView, &NOpenGLWnd::renderErrorRaised, this, &CMainFrame::reportGraphicsError);
     m_mainView->setSaveImageHandler(
       [this] { SaveMainViewImage(this, *m_mainView, m_context.config); });
@@ -176,7 +181,13 @@ bool CMainFrame::create()
     trace(u"Create MasterPanel Done");
 
     m_leftBar = new NLeftBar(m_client);
-    m_leftBar->createPages(m_context.tracer);
+    LibraryPageContext pages;
+    pages.model = m_model.get();
+    pages.localViewsFolder = m_context.folders.LocalViewsFolder(CurrentLanguage());
+    pages.config = &m_context.config;
+    pages.messages = &m_context.messages;
+    pages.runCommand = [this](int command) { runCommand(command); };
+    m_leftBar->createPages(m_context.tracer, pages);
     m_leftBar->setDocument(&m_document);
     m_masterPanel->mainPanel()->rightBar()->setDocument(&m_document);
     trace(u"itsLeftBar Created");
@@ -297,6 +308,14 @@ void CMainFrame::createHeaderBar()
             &NHeaderBarLeft::playPressed,
             this,
             [this] { runCommand(cmd::kPlayViews); });
+    connect(m_leftHeaderBar,
+            &NHeaderBarLeft::optionsPressed,
+            this,
+            [this] { runCommand(cmd::kPlayOptions); });
+    connect(m_player,
+            &ViewPlayer::optionsShownChanged,
+            m_leftHeaderBar,
+            &NHeaderBarLeft::setOptionsShown);
     m_leftBar->setHeaderBar(m_leftHeaderBar);
     // Each page's tab shows its picture from the shared image list.
     m_leftBar->setTabIcon(page::kViews, SharedIcon(image::kPageViews));
@@ -327,13 +346,20 @@ bool CMainFrame::runCommand(int command)
             m_leftBar->SelectPage(page::kViews);
             return true;
         case cmd::kPlayViews:
-            // Playing needs at least two views of the views page; it lists none yet,
-            // so only a running play can be stopped.
-            if (m_playing)
+            togglePlaying();
+            return true;
+        case cmd::kPlayOptions:
+            if (m_player != nullptr)
             {
-                setPlaying(false);
+                m_player->toggleOptions(this);
             }
             return true;
+        case cmd::kEscape:
+            if (m_player != nullptr && m_player->isPlaying())
+            {
+                m_player->stop();
+            }
+            break;
         case cmd::kOverviewMode:
         case cmd::kNeighbourhoodMode:
             // The two display modes of older tool bars only ask for a new picture.
@@ -341,7 +367,11 @@ bool CMainFrame::runCommand(int command)
             return true;
         case cmd::kGridBack:
         case cmd::kGridForward:
-            // No page of the side bars has a thumbnail grid to step through yet.
+            if (auto* views = dynamic_cast<DlgPageViews3*>(m_leftBar->page(page::kViews));
+                views != nullptr && views->isVisible())
+            {
+                views->grid()->step(command == cmd::kGridForward ? 1 : -1);
+            }
             return true;
         case cmd::kLanguage:
             changeLanguage();

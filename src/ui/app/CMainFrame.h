@@ -36,6 +36,7 @@ class NLookupPanel;
 class NMasterPanel;
 class NRightBar;
 class NTileView;
+class ViewPlayer;
 
 // What the main window needs from the application object.
 struct MainFrameContext
@@ -83,6 +84,15 @@ class CMainFrame
     NHeaderBar* headerBar() const
     {
         return m_headerBar;
+    }
+    NHeaderBarLeft* leftHeaderBar() const
+    {
+        return m_leftHeaderBar;
+    }
+    // Plays the views of the views page in the main view (Ctrl+N); null before create().
+    ViewPlayer* viewPlayer() const
+    {
+        return m_player;
     }
     NDocument& document()
     {
@@ -191,6 +201,8 @@ class CMainFrame
     void changeLanguage();
     void openHelp();
     void setPlaying(bool playing);
+    // Starts playing the views of the views page, or stops a running play.
+    void togglePlaying();
     void writeDestructionSettings();
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -200,6 +212,7 @@ class CMainFrame
     NDocument m_document;
     NGLListServer* m_listServer = nullptr;
     NTileView* m_mainView = nullptr;
+    ViewPlayer* m_player = nullptr;
     DlgSettingsSheetFrame* m_preferences = nullptr;
     // The panels own their header bars and may replace them.
     QPointer<NHeaderBar> m_headerBar;

@@ -10,8 +10,10 @@
 #include "ui/app/NSideBar.h"
 #include "ui/app/PanelIds.h"
 #include "ui/core/UiText.h"
+#include "ui/library/DlgPageViews3.h"
 #include "ui/render/NNotifyEvent.h"
 #include "ui/views/NTileView.h"
+#include "ui/views/ViewPlayer.h"
 #include "views/MainNotifications.h"
 #include "views/MainViewCommands.h"
 #include "views/PanelLayout.h"
@@ -283,9 +285,32 @@ void CMainFrame::showLookupPanel(bool shown)
     }
 }
 
+void CMainFrame::togglePlaying()
+{
+    if (m_player == nullptr)
+    {
+        return;
+    }
+    if (m_player->isPlaying())
+    {
+        m_player->stop();
+        return;
+    }
+    // A copy of the views of the views page: the page may refill while they play.
+    auto* views = dynamic_cast<DlgPageViews3*>(m_leftBar->page(page::kViews));
+    if (views != nullptr)
+    {
+        m_player->start(views->views());
+    }
+}
+
 void CMainFrame::setPlaying(bool playing)
 {
     m_playing = playing;
+    if (m_leftHeaderBar != nullptr)
+    {
+        m_leftHeaderBar->setPlaying(playing);
+    }
     // While views play, the master tool bar and the right bar are out of the way.
     if (m_masterPanel != nullptr)
     {

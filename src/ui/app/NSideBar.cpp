@@ -4,6 +4,8 @@
 #include "names/StringIds.h"
 #include "ui/app/DlgPageBase.h"
 #include "ui/app/PanelIds.h"
+#include "ui/library/DlgPageDict.h"
+#include "ui/library/DlgPageViews3.h"
 
 #include <QTabBar>
 
@@ -178,13 +180,13 @@ NLeftBar::NLeftBar(QWidget* parent)
     NameControl(this, "NLeftBar", kIdSideBar);
 }
 
-void NLeftBar::createPages(const NTracer& tracer)
+void NLeftBar::createPages(const NTracer& tracer, const LibraryPageContext& context)
 {
     tracer.Trace(u"OnCreate LeftBar ");
     tracer.Trace(u"Create create page PREVIEW");
-    AddPage(new DlgPageBase(page::kViews, strings::kViews, refresh::kViews));
+    AddPage(new DlgPageViews3(context));
     tracer.Trace(u"Create create page DICT");
-    AddPage(new DlgPageBase(page::kDictionary, strings::kDictionary, refresh::kDictionary));
+    AddPage(new DlgPageDict(context));
     AddPage(new DlgPageBase(page::kLookup, strings::kLookup, 0));
     tracer.Trace(u"OnCreate LEFT BAR Done");
 }

@@ -42,6 +42,20 @@ class NMultiView : public NGraphInter
     // tells the parent.
     void step(int delta);
 
+    // The caption of each thumbnail, drawn while captions are shown; thumbnails past the
+    // list have none.
+    void setCaptions(std::vector<std::u16string> captions);
+    void setCaptionsShown(bool shown);
+    bool captionsShown() const
+    {
+        return m_settings.captions;
+    }
+    // Whether each thumbnail's picture is kept and drawn again from there until the
+    // thumbnail changes, so that a frame draws only the thumbnails that did.
+    void setImageCaching(bool on);
+    // The scene of thumbnail i (−1: of every one) changed: it is drawn anew.
+    void invalidateThumbnail(int index);
+
   protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -49,14 +63,20 @@ class NMultiView : public NGraphInter
     void keyPressEvent(QKeyEvent* event) override;
     void onLeftClick(int viewport, Qt::KeyboardModifiers modifiers) override;
     void onLeftDragEnd(int viewport) override;
+    void commitCamera(int viewport, const NCamera& camera) override;
+    void prepareRenderScene(int viewport, NRenderScene& scene) override;
 
   private:
+    // The renderer's backgrounds follow the selection; thumbnails whose selection
+    // changed are drawn anew.
+    void showSelection();
     // Shows the selection and, when it changed, tells the parent.
     void selectionChanged(bool changed, int index);
 
     std::vector<NScene*> m_scenes;
     std::vector<NCamera> m_savedCameras;
     NThumbnailSelection m_selection;
+    std::vector<std::u16string> m_captions;
 };
 
 } // namespace corvane::ui
