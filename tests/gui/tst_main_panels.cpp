@@ -246,7 +246,7 @@ class TestMainPanels : public QObject
         QCOMPARE(controlId(master), 333);
         QVERIFY(lookup->isHidden());
         QCOMPARE(controlId(left->tabStrip()), 1560);
-        QCOMPARE(pageCaptions(left), (QStringList{ "Views", "Dictionary", "Lookup" }));
+        QCOMPARE(pageCaptions(left), (QStringList{ "Preview", "Dictionary", "Lookup" }));
         QCOMPARE(left->currentKey(), page::kViews);
 
         auto* mainPanel = findNamed<NMainPanel>(master, "NMainPanel");
@@ -591,7 +591,7 @@ class TestMainPanels : public QObject
         };
         namespace strings = corvane::strings;
         QCOMPARE(pageCaptions(run.frame()->leftBar()),
-                 (QStringList{ german(strings::kViews),
+                 (QStringList{ german(strings::kPreview),
                                german(strings::kDictionary),
                                german(strings::kLookup) }));
         QCOMPARE(pageCaptions(run.mainPanel()->rightBar()),

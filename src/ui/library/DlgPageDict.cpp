@@ -56,6 +56,7 @@ DlgPageDict::DlgPageDict(LibraryPageContext context, QWidget* parent)
     m_grid->setProperty(kControlIdProperty, kTileWindowId);
     m_grid->setModel(m_context.model);
     m_grid->setImageCaching(true);
+    m_grid->setThumbnailsPerFrame(kTilesPerFrame);
     m_tiles = new ViewTileSet(m_grid, m_context, this);
     connect(m_bar, &NDictBar::letterChosen, this, &DlgPageDict::showLetter);
     connect(m_list, &QListWidget::itemSelectionChanged, this, &DlgPageDict::findViews);

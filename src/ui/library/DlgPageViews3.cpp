@@ -63,6 +63,7 @@ DlgPageViews3::DlgPageViews3(LibraryPageContext context, QWidget* parent)
     m_grid->setObjectName(QStringLiteral("viewsGrid"));
     m_grid->setModel(m_context.model);
     m_grid->setImageCaching(true);
+    m_grid->setThumbnailsPerFrame(kTilesPerFrame);
     m_tiles = new ViewTileSet(m_grid, m_context, this);
     m_folder = m_context.localViewsFolder;
     connect(m_bar,

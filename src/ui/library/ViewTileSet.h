@@ -23,6 +23,10 @@ namespace corvane::ui
 
 class NMultiView;
 
+// How many tiles a frame of a library page's grid draws anew: a frame of a few tiles
+// keeps the page answering while a large folder is drawn.
+inline constexpr int kTilesPerFrame = 6;
+
 // The view files a page shows as live tiles of its thumbnail grid: one scene per file,
 // loaded a few files at a time from the event loop so the page answers while a large
 // folder fills (a tile appears empty and fills when its file is read). A file that

@@ -35,8 +35,57 @@ void NMultiView::setScenes(std::vector<NScene*> scenes)
 
 NScene* NMultiView::sceneOf(int viewport) const
 {
-    return viewport >= 0 && viewport < viewportCount() ? m_scenes[static_cast<size_t>(viewport)]
-                                                       : nullptr;
+    if (viewport < 0 || viewport >= viewportCount())
+    {
+        return nullptr;
+    }
+    const auto i = static_cast<size_t>(viewport);
+    return i < m_deferred.size() && m_deferred[i] != 0 ? nullptr : m_scenes[i];
+}
+
+void NMultiView::paintGL()
+{
+    m_deferred.clear();
+    if (m_thumbnailsPerFrame > 0 && renderer() != nullptr &&
+        (m_layoutFlags & NViewportLayout::kCacheImages) != 0)
+    {
+        // Thumbnails drawn from their kept picture cost nothing; of the others only the
+        // first few are drawn now.
+        const auto& cached = renderer()->Layout().cachedImages;
+        m_deferred.assign(m_scenes.size(), 0);
+        int fresh = 0;
+        for (size_t i = 0; i < m_scenes.size(); ++i)
+        {
+            if (i < cached.size() && !cached[i].empty())
+            {
+                continue;
+            }
+            if (fresh < m_thumbnailsPerFrame)
+            {
+                ++fresh;
+            }
+            else
+            {
+                m_deferred[i] = 1;
+            }
+        }
+    }
+    NGraphInter::paintGL();
+    bool more = false;
+    for (size_t i = 0; i < m_deferred.size(); ++i)
+    {
+        if (m_deferred[i] != 0)
+        {
+            // Its background alone was kept: drawn for real in a later frame.
+            invalidateThumbnail(static_cast<int>(i));
+            more = true;
+        }
+    }
+    m_deferred.clear();
+    if (more)
+    {
+        update();
+    }
 }
 
 int NMultiView::currentThumbnail() const
