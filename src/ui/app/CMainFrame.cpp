@@ -271,6 +271,15 @@ void CMainFrame::createLabelFont()
     {
         m_mainView->update();
     }
+    // Tiles drawn before the font existed kept pictures without text.
+    if (m_leftBar != nullptr)
+    {
+        for (NMultiView* grid : m_leftBar->findChildren<NMultiView*>())
+        {
+            grid->invalidateThumbnail(-1);
+            grid->update();
+        }
+    }
 }
 
 void CMainFrame::openLastView()
