@@ -13,12 +13,15 @@
 #include "ui/views/DlgPlayOptions.h"
 #include "ui/views/NMultiView.h"
 #include "ui/views/ViewPlayer.h"
+#include "views/MainViewCommands.h"
 #include "views/NImageList.h"
 #include "views/ViewFile.h"
 
 #include <QCheckBox>
 #include <QDir>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QToolButton>
 #include <QtTest>
@@ -162,6 +165,51 @@ class TestLibraryPages : public QObject
         QCOMPARE(run.scene().LoadedCount(), 3);
         // The tile still shows its own view: the main view has a copy.
         QCOMPARE(page->grid()->sceneOf(1)->LoadedCount(), 1);
+    }
+
+    void savingAViewAndTheTileMenuRefillThePage()
+    {
+        Running run;
+        QVERIFY(run.start(m_fixture, QSize(900, 600)));
+        QVERIFY(QDir().mkpath(run.viewsFolder()));
+        writeView(run.viewsFolder() + "one.set", { 0 });
+        QVERIFY(run.refill());
+        DlgPageViews3* page = run.viewsPage();
+        QSignalSpy shown(page, &DlgPageViews3::folderShown);
+        const QString saved = run.viewsFolder() + "saved.set";
+        run.frame()->setViewPathChooser([saved](const QString&) { return saved; });
+        QVERIFY(run.frame()->saveCurrentView());
+        QVERIFY(shown.count() > 0 || shown.wait(10000));
+        QCOMPARE(page->tileCount(), 2);
+        QCOMPARE(page->tiles().fileOf(1), saved.toStdString());
+
+        // Delete asks first; Cancel keeps the file, OK deletes it and refills the page.
+        const auto answer = [](QMessageBox::StandardButton button)
+        {
+            QTimer::singleShot(0,
+                               [button]
+                               {
+                                   auto* box =
+                                     qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                                   QVERIFY(box != nullptr);
+                                   QVERIFY(box->text().contains(QStringLiteral("'saved'")));
+                                   box->button(button)->click();
+                               });
+        };
+        answer(QMessageBox::Cancel);
+        page->tiles().runTileCommand(corvane::cmd::kDeleteViewFile, 1);
+        QVERIFY(QFile::exists(saved));
+        shown.clear();
+        answer(QMessageBox::Ok);
+        page->tiles().runTileCommand(corvane::cmd::kDeleteViewFile, 1);
+        QVERIFY(!QFile::exists(saved));
+        QVERIFY(shown.count() > 0 || shown.wait(10000));
+        QCOMPARE(page->tileCount(), 1);
+
+        // "Show name" switches the tile captions.
+        QVERIFY(page->grid()->captionsShown());
+        page->tiles().runTileCommand(corvane::cmd::kShowName, 0);
+        QVERIFY(!page->grid()->captionsShown());
     }
 
     void ctrlNPlaysTheViewsAndEscapeOrAMousePressStops()

@@ -548,6 +548,8 @@ bool CMainFrame::saveCurrentView()
         return false;
     }
     UpdateTitle();
+    // The views page shows the file among the others.
+    RefreshPanels(refresh::kViews);
     return true;
 }
 
