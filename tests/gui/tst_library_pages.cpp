@@ -145,6 +145,10 @@ class TestLibraryPages : public QObject
         page->grid()->grabFramebuffer();
         QCOMPARE(page->grid()->lastRenderError(), 0u);
         QVERIFY(run.sink.texts.isEmpty());
+        // The splitter's place is written when the window goes.
+        page->setSplitRatio(0.35);
+        run.app.reset();
+        QCOMPARE(run.config.GetInt("layout", "splitviews", 0), 35000u);
     }
 
     void aClickOnATileOpensItsView()

@@ -1,5 +1,7 @@
 #include "ui/library/DlgPageViews3.h"
 
+#include "core/ConfigKeys.h"
+#include "core/NConfigStore.h"
 #include "names/StringIds.h"
 #include "render/InteractionCodes.h"
 #include "ui/app/PanelIds.h"
@@ -13,6 +15,7 @@
 #include <QMenu>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <system_error>
 
@@ -79,7 +82,15 @@ DlgPageViews3::DlgPageViews3(LibraryPageContext context, QWidget* parent)
     doLayout();
 }
 
-DlgPageViews3::~DlgPageViews3() = default;
+DlgPageViews3::~DlgPageViews3()
+{
+    if (m_context.config != nullptr)
+    {
+        m_context.config->WriteInt(config::kSplitViews.section,
+                                   config::kSplitViews.key,
+                                   static_cast<uint32_t>(std::lround(m_ratio * 100000.0)));
+    }
+}
 
 void DlgPageViews3::setFolderTree(QWidget* tree)
 {
