@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <set>
 #include <system_error>
 
 namespace corvane
@@ -35,7 +36,10 @@ bool HasViewExtension(const std::filesystem::path& path)
     return extension == u".set";
 }
 
-void WalkViewFiles(const std::filesystem::path& folder, std::vector<std::string>& files, int depth)
+void WalkViewFiles(const std::filesystem::path& folder,
+                   std::vector<std::string>& files,
+                   std::set<std::filesystem::path>& visited,
+                   int depth)
 {
     // Folder links could form a cycle: no library nests this deep.
     constexpr int kMaxDepth = 64;
@@ -44,6 +48,12 @@ void WalkViewFiles(const std::filesystem::path& folder, std::vector<std::string>
         return;
     }
     std::error_code error;
+    // A folder reached twice through links is walked once: no cycle, no repeated files.
+    const std::filesystem::path real = std::filesystem::canonical(folder, error);
+    if (error || !visited.insert(real).second)
+    {
+        return;
+    }
     std::filesystem::directory_iterator it(folder, error);
     if (error)
     {
@@ -75,7 +85,7 @@ void WalkViewFiles(const std::filesystem::path& folder, std::vector<std::string>
     std::ranges::sort(own);
     for (const auto& sub : folders)
     {
-        WalkViewFiles(sub, files, depth + 1);
+        WalkViewFiles(sub, files, visited, depth + 1);
     }
     for (const auto& file : own)
     {
@@ -222,7 +232,8 @@ std::vector<std::u16string> NDictIndex::WordsOfLetter(int letter) const
 std::vector<std::string> ListViewFilesDeep(const std::string& folder)
 {
     std::vector<std::string> files;
-    WalkViewFiles(std::filesystem::path(folder), files, 0);
+    std::set<std::filesystem::path> visited;
+    WalkViewFiles(std::filesystem::path(folder), files, visited, 0);
     return files;
 }
 

@@ -156,6 +156,13 @@ TEST_F(DictFolder, WalksSubFoldersFirstThenOwnFiles)
               (std::vector<std::string>{
                 "a-sub/b.Set", "b-sub/deeper/d.set", "b-sub/c.set", "a.SET", "z.set" }));
     EXPECT_TRUE(ListViewFilesDeep((m_root / "missing").string()).empty());
+    // A link back up the tree is no cycle.
+    std::error_code error;
+    std::filesystem::create_directory_symlink(m_root, m_root / "a-sub" / "loop", error);
+    if (!error)
+    {
+        EXPECT_EQ(ListViewFilesDeep(m_root.string()).size(), names.size());
+    }
 }
 
 TEST_F(DictFolder, AFileMatchesByNameOrByLabelText)
