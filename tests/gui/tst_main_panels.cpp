@@ -477,7 +477,9 @@ class TestMainPanels : public QObject
                     << "language/lang0"
                     << "language/lang1"
                     // then the master tool bar keeps its label-name choice as it goes
-                    << "language/annoLang";
+                    << "language/annoLang"
+                    // and the views page its splitter place
+                    << "layout/splitviews";
         QCOMPARE(run.config.writes, destruction);
         QCOMPARE(run.config.GetInt("config", "BackGradient", 9), 1u);
         QCOMPARE(run.config.GetInt("language", "dirlang", 9), 1u);
