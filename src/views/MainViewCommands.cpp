@@ -173,6 +173,7 @@ constexpr NCommand kCommands[] = {
     dialogRow(cmd::kSaveAsImage, strings::kSaveAsImage),
     row(cmd::kShowViewsPage, strings::kViews, Keys{ "Ctrl+F" }),
     row(cmd::kPlayViews, strings::kPlayViews, Keys{ "Ctrl+N" }),
+    row(cmd::kPlayOptions, strings::kPlayOptions),
     row(cmd::kGridBack, -1, Keys{ "Num+-" }),
     row(cmd::kGridForward, -1, Keys{ "Num++" }),
     row(cmd::kLanguage, strings::kLanguage),

@@ -67,6 +67,14 @@ inline constexpr int kSaveAsImage = 1431;
 inline constexpr int kShowViewsPage = 34226; // Ctrl+F
 inline constexpr int kPlayViews = 34215;     // Ctrl+N, the left header bar's play button
 inline constexpr int kPlayOptions = 2030;    // the left header bar's play options switch
+// The tile menu of the view library pages.
+inline constexpr int kTogglePointers = 1891; // asks the main window to show or hide its labels
+inline constexpr int kMoveViews = 1929;      // the selected view files into another folder
+inline constexpr int kRenameViewFile = 1805;
+inline constexpr int kDeleteViewFile = 1804;
+// The dictionary page's letter buttons A … Z.
+inline constexpr int kDictLetterA = 1830;
+inline constexpr int kDictLetterZ = 1855;
 inline constexpr int kGridBack = 34372;      // Num −: the page's thumbnail grid, one back
 inline constexpr int kGridForward = 34373;   // Num +
 inline constexpr int kLanguage = 1923;

@@ -246,7 +246,7 @@ class TestMainPanels : public QObject
         QCOMPARE(controlId(master), 333);
         QVERIFY(lookup->isHidden());
         QCOMPARE(controlId(left->tabStrip()), 1560);
-        QCOMPARE(pageCaptions(left), (QStringList{ "Views", "Dictionary", "Help" }));
+        QCOMPARE(pageCaptions(left), (QStringList{ "Preview", "Dictionary", "Help" }));
         QCOMPARE(left->currentKey(), page::kViews);
 
         auto* mainPanel = findNamed<NMainPanel>(master, "NMainPanel");
@@ -477,7 +477,9 @@ class TestMainPanels : public QObject
                     << "language/lang0"
                     << "language/lang1"
                     // then the master tool bar keeps its label-name choice as it goes
-                    << "language/annoLang";
+                    << "language/annoLang"
+                    // and the views page its splitter place
+                    << "layout/splitviews";
         QCOMPARE(run.config.writes, destruction);
         QCOMPARE(run.config.GetInt("config", "BackGradient", 9), 1u);
         QCOMPARE(run.config.GetInt("language", "dirlang", 9), 1u);
@@ -591,7 +593,7 @@ class TestMainPanels : public QObject
         };
         namespace strings = corvane::strings;
         QCOMPARE(pageCaptions(run.frame()->leftBar()),
-                 (QStringList{ german(strings::kViews),
+                 (QStringList{ german(strings::kPreview),
                                german(strings::kDictionary),
                                german(strings::kHelp) }));
         QCOMPARE(pageCaptions(run.mainPanel()->rightBar()),

@@ -22,12 +22,16 @@
 #include "ui/navigation/DlgPageDissect.h"
 #include "ui/navigation/DlgPageTree.h"
 #include "ui/lookup/DlgPageLookup.h"
+#include "ui/library/DlgPageViews3.h"
+#include "ui/library/NFolderTree.h"
 #include "ui/render/NGLListServer.h"
 #include "ui/render/NNotifyEvent.h"
 #include "ui/render/QtGlyphRasteriser.h"
 #include "ui/views/CommandActions.h"
 #include "ui/views/ImageExport.h"
+#include "ui/views/NMultiView.h"
 #include "ui/views/NTileView.h"
+#include "ui/views/ViewPlayer.h"
 #include "views/BackgroundThemes.h"
 #include "views/CatalogStartup.h"
 #include "views/MainNotifications.h"
@@ -40,6 +44,7 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QMenuBar>
@@ -175,6 +180,8 @@ bool CMainFrame::create()
     m_mainView->setProperty(kControlIdProperty, kIdMainView);
     m_mainView->installEventFilter(this);
     m_masterPanel->mainPanel()->setMainView(m_mainView);
+    m_player = new ViewPlayer(*m_mainView, m_document, this);
+    connect(m_player, &ViewPlayer::playingChanged, this, &CMainFrame::setPlaying);
     connect(m_mainView, &NOpenGLWnd::renderErrorRaised, this, &CMainFrame::reportGraphicsError);
     m_mainView->setSaveImageHandler(
       [this] { SaveMainViewImage(this, *m_mainView, m_context.config); });
@@ -192,10 +199,49 @@ bool CMainFrame::create()
     trace(u"Create MasterPanel Done");
 
     m_leftBar = new NLeftBar(m_client);
-    m_leftBar->createPages(m_context.tracer);
+    LibraryPageContext pages;
+    pages.model = m_model.get();
+    pages.localViewsFolder = m_context.folders.LocalViewsFolder(CurrentLanguage());
+    pages.config = &m_context.config;
+    pages.messages = &m_context.messages;
+    pages.runCommand = [this](int command) { runCommand(command); };
+    pages.library = &m_library;
+    m_leftBar->createPages(m_context.tracer, pages);
     if (DlgPageLookup* help = helpPage())
     {
         help->setHelpSource(&m_context.folders, &m_context.messages);
+    }
+    // The views page lists the folder chosen in the library's folder tree above its tiles.
+    if (auto* views = qobject_cast<DlgPageViews3*>(m_leftBar->page(page::kViews)))
+    {
+        auto* folders = new NFolderTree(m_library, true);
+        views->setFolderTree(folders);
+        connect(folders,
+                &NFolderTree::folderSelected,
+                views,
+                [this, views](int root, const QString& relativePath)
+                {
+                    if (const LibraryRoot* place = m_library.Root(root))
+                    {
+                        if (const auto folder =
+                              ResolveLibraryFolder(*place, relativePath.toStdString()))
+                        {
+                            views->showFolder(*folder);
+                        }
+                    }
+                });
+        connect(folders, &NFolderTree::bookmarkActivated, this, &CMainFrame::openBookmark);
+        // A save may have made a folder: the tree is filled anew, on the same folder.
+        connect(this,
+                &CMainFrame::viewSaved,
+                folders,
+                [folders]
+                {
+                    const int root = folders->selectedRoot();
+                    const QString folder = folders->selectedFolder();
+                    folders->Fill();
+                    folders->selectFolder(root, folder);
+                });
     }
     m_leftBar->setDocument(&m_document);
     m_masterPanel->mainPanel()->rightBar()->setDocument(&m_document);
@@ -280,6 +326,15 @@ void CMainFrame::createLabelFont()
     {
         m_mainView->update();
     }
+    // Tiles drawn before the font existed kept pictures without text.
+    if (m_leftBar != nullptr)
+    {
+        for (NMultiView* grid : m_leftBar->findChildren<NMultiView*>())
+        {
+            grid->invalidateThumbnail(-1);
+            grid->update();
+        }
+    }
 }
 
 void CMainFrame::openLastView()
@@ -317,6 +372,14 @@ void CMainFrame::createHeaderBar()
             &NHeaderBarLeft::playPressed,
             this,
             [this] { runCommand(cmd::kPlayViews); });
+    connect(m_leftHeaderBar,
+            &NHeaderBarLeft::optionsPressed,
+            this,
+            [this] { runCommand(cmd::kPlayOptions); });
+    connect(m_player,
+            &ViewPlayer::optionsShownChanged,
+            m_leftHeaderBar,
+            &NHeaderBarLeft::setOptionsShown);
     m_leftBar->setHeaderBar(m_leftHeaderBar);
     // Each page's tab shows its picture from the shared image list.
     m_leftBar->setTabIcon(page::kViews, SharedIcon(image::kPageViews));
@@ -347,13 +410,20 @@ bool CMainFrame::runCommand(int command)
             m_leftBar->SelectPage(page::kViews);
             return true;
         case cmd::kPlayViews:
-            // Playing needs at least two views of the views page; it lists none yet,
-            // so only a running play can be stopped.
-            if (m_playing)
+            togglePlaying();
+            return true;
+        case cmd::kPlayOptions:
+            if (m_player != nullptr)
             {
-                setPlaying(false);
+                m_player->toggleOptions(this);
             }
             return true;
+        case cmd::kEscape:
+            if (m_player != nullptr && m_player->isPlaying())
+            {
+                m_player->stop();
+            }
+            break;
         case cmd::kOverviewMode:
         case cmd::kNeighbourhoodMode:
             // The two display modes of older tool bars only ask for a new picture.
@@ -361,7 +431,11 @@ bool CMainFrame::runCommand(int command)
             return true;
         case cmd::kGridBack:
         case cmd::kGridForward:
-            // No page of the side bars has a thumbnail grid to step through yet.
+            if (auto* views = dynamic_cast<DlgPageViews3*>(m_leftBar->page(page::kViews));
+                views != nullptr && views->isVisible())
+            {
+                views->grid()->step(command == cmd::kGridForward ? 1 : -1);
+            }
             return true;
         case cmd::kLanguage:
             changeLanguage();
@@ -600,6 +674,7 @@ bool CMainFrame::saveCurrentView()
         m_library.lastRoot = place->root;
         m_library.lastFolder = place->relativeFolder;
     }
+    RefreshPanels(refresh::kViews);
     emit viewSaved(QString::fromStdString(path));
     return true;
 }

@@ -39,6 +39,7 @@ class NLeftBar;
 class NMasterPanel;
 class NRightBar;
 class NTileView;
+class ViewPlayer;
 
 // What the main window needs from the application object.
 struct MainFrameContext
@@ -86,6 +87,15 @@ class CMainFrame
     NHeaderBar* headerBar() const
     {
         return m_headerBar;
+    }
+    NHeaderBarLeft* leftHeaderBar() const
+    {
+        return m_leftHeaderBar;
+    }
+    // Plays the views of the views page in the main view (Ctrl+N); null before create().
+    ViewPlayer* viewPlayer() const
+    {
+        return m_player;
     }
     NDocument& document()
     {
@@ -180,6 +190,8 @@ class CMainFrame
     // is fetched first (in the background); when that fails the panel goes again and
     // the user is told.
     void LookUp(int32_t loadedObject, int service);
+    // Shows bookmark index of the library in the look-up panel; only web addresses open.
+    void openBookmark(int index);
     // The "Help" page of the left bar.
     DlgPageLookup* helpPage() const;
     // The text of a status-bar pane (0 … 3).
@@ -225,6 +237,8 @@ class CMainFrame
     void openFileInBrowser();
     void lookUpFailed();
     void setPlaying(bool playing);
+    // Starts playing the views of the views page, or stops a running play.
+    void togglePlaying();
     void writeDestructionSettings();
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -235,6 +249,7 @@ class CMainFrame
     NViewLibrary m_library;
     NGLListServer* m_listServer = nullptr;
     NTileView* m_mainView = nullptr;
+    ViewPlayer* m_player = nullptr;
     DlgSettingsSheetFrame* m_preferences = nullptr;
     // The panels own their header bars and may replace them.
     QPointer<NHeaderBar> m_headerBar;

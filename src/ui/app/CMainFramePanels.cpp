@@ -17,11 +17,14 @@
 #include "ui/app/PanelIds.h"
 #include "ui/core/UiText.h"
 #include "ui/lookup/CMfcieView.h"
+#include "views/BookmarkFile.h"
 #include "ui/lookup/DlgPageLookup.h"
 #include "ui/lookup/NLookupPanel.h"
 #include "ui/lookup/NLookupWindow.h"
+#include "ui/library/DlgPageViews3.h"
 #include "ui/render/NNotifyEvent.h"
 #include "ui/views/NTileView.h"
+#include "ui/views/ViewPlayer.h"
 #include "views/MainNotifications.h"
 #include "views/MainViewCommands.h"
 #include "views/PanelLayout.h"
@@ -309,9 +312,32 @@ void CMainFrame::showLookupPanel(bool shown)
     }
 }
 
+void CMainFrame::togglePlaying()
+{
+    if (m_player == nullptr)
+    {
+        return;
+    }
+    if (m_player->isPlaying())
+    {
+        m_player->stop();
+        return;
+    }
+    // A copy of the views of the views page: the page may refill while they play.
+    auto* views = dynamic_cast<DlgPageViews3*>(m_leftBar->page(page::kViews));
+    if (views != nullptr)
+    {
+        m_player->start(views->views());
+    }
+}
+
 void CMainFrame::setPlaying(bool playing)
 {
     m_playing = playing;
+    if (m_leftHeaderBar != nullptr)
+    {
+        m_leftHeaderBar->setPlaying(playing);
+    }
     // While views play, the master tool bar and the right bar are out of the way.
     if (m_masterPanel != nullptr)
     {
@@ -434,6 +460,33 @@ void CMainFrame::LookUp(int32_t loadedObject, int service)
         }
     }
     m_lookupPanel->showObject(toQString(name));
+    m_leftBar->HidePages();
+    showLookupPanel(true);
+}
+
+void CMainFrame::openBookmark(int index)
+{
+    if (m_lookupPanel == nullptr || m_leftBar == nullptr || index < 0 ||
+        index >= m_library.Bookmarks().Count())
+    {
+        return;
+    }
+    const NLink& link = m_library.Bookmarks()[index];
+    const std::u16string& address = link.texts[2];
+    if (!IsOpenableBookmarkAddress(address))
+    {
+        m_context.messages.ShowMessage(LString(strings::kOnlyWebAddresses),
+                                       NMessageSink::Kind::Warning);
+        return;
+    }
+    NLookupWindow* window = m_lookupPanel->lookupWindow();
+    window->cancelFetch();
+    if (!window->Navigate(toQString(address)))
+    {
+        return;
+    }
+    m_library.lastBookmark = index;
+    m_lookupPanel->showObject(toQString(link.texts[1]));
     m_leftBar->HidePages();
     showLookupPanel(true);
 }

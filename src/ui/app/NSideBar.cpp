@@ -7,6 +7,8 @@
 #include "ui/navigation/DlgPageTree.h"
 #include "ui/navigation/DlgPageDissect.h"
 #include "ui/lookup/DlgPageLookup.h"
+#include "ui/library/DlgPageDict.h"
+#include "ui/library/DlgPageViews3.h"
 
 #include <QTabBar>
 
@@ -181,13 +183,13 @@ NLeftBar::NLeftBar(QWidget* parent)
     NameControl(this, "NLeftBar", kIdSideBar);
 }
 
-void NLeftBar::createPages(const NTracer& tracer)
+void NLeftBar::createPages(const NTracer& tracer, const LibraryPageContext& context)
 {
     tracer.Trace(u"OnCreate LeftBar ");
     tracer.Trace(u"Create create page PREVIEW");
-    AddPage(new DlgPageBase(page::kViews, strings::kViews, refresh::kViews));
+    AddPage(new DlgPageViews3(context));
     tracer.Trace(u"Create create page DICT");
-    AddPage(new DlgPageBase(page::kDictionary, strings::kDictionary, refresh::kDictionary));
+    AddPage(new DlgPageDict(context));
     AddPage(new DlgPageLookup());
     tracer.Trace(u"OnCreate LEFT BAR Done");
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/library/LibraryPageContext.h"
+
 #include <QIcon>
 #include <QPointer>
 #include <QWidget>
@@ -100,8 +102,8 @@ class NLeftBar : public NSideBar
     static constexpr int kHeaderHeight = 30;
 
     explicit NLeftBar(QWidget* parent = nullptr);
-    // Creates its pages, tracing each step.
-    void createPages(const NTracer& tracer);
+    // Creates its pages, tracing each step; the library pages get the context.
+    void createPages(const NTracer& tracer, const LibraryPageContext& context = {});
 };
 
 // The right bar: structure tree and dissection pages, no header.

@@ -27,6 +27,7 @@ void NMultiView::setScenes(std::vector<NScene*> scenes)
     m_savedCameras.assign(m_scenes.size(), NCamera{});
     m_selection.SetCount(viewportCount());
     m_selectedViewports = m_selection.Selected();
+    m_captions.clear();
     m_builders.clear();
     layoutViewports();
     update();
@@ -34,8 +35,57 @@ void NMultiView::setScenes(std::vector<NScene*> scenes)
 
 NScene* NMultiView::sceneOf(int viewport) const
 {
-    return viewport >= 0 && viewport < viewportCount() ? m_scenes[static_cast<size_t>(viewport)]
-                                                       : nullptr;
+    if (viewport < 0 || viewport >= viewportCount())
+    {
+        return nullptr;
+    }
+    const auto i = static_cast<size_t>(viewport);
+    return i < m_deferred.size() && m_deferred[i] != 0 ? nullptr : m_scenes[i];
+}
+
+void NMultiView::paintGL()
+{
+    m_deferred.clear();
+    if (m_thumbnailsPerFrame > 0 && renderer() != nullptr &&
+        (m_layoutFlags & NViewportLayout::kCacheImages) != 0)
+    {
+        // Thumbnails drawn from their kept picture cost nothing; of the others only the
+        // first few are drawn now.
+        const auto& cached = renderer()->Layout().cachedImages;
+        m_deferred.assign(m_scenes.size(), 0);
+        int fresh = 0;
+        for (size_t i = 0; i < m_scenes.size(); ++i)
+        {
+            if (i < cached.size() && !cached[i].empty())
+            {
+                continue;
+            }
+            if (fresh < m_thumbnailsPerFrame)
+            {
+                ++fresh;
+            }
+            else
+            {
+                m_deferred[i] = 1;
+            }
+        }
+    }
+    NGraphInter::paintGL();
+    bool more = false;
+    for (size_t i = 0; i < m_deferred.size(); ++i)
+    {
+        if (m_deferred[i] != 0)
+        {
+            // Its background alone was kept: drawn for real in a later frame.
+            invalidateThumbnail(static_cast<int>(i));
+            more = true;
+        }
+    }
+    m_deferred.clear();
+    if (more)
+    {
+        update();
+    }
 }
 
 int NMultiView::currentThumbnail() const
@@ -52,7 +102,7 @@ void NMultiView::selectionChanged(bool changed, int index)
         return;
     }
     // The renderer draws selected thumbnails with the second background.
-    m_selectedViewports = m_selection.Selected();
+    showSelection();
     update();
     postNotification(parentWidget(), kNotifyThumbnailChanged, index, 0);
 }
@@ -60,7 +110,7 @@ void NMultiView::selectionChanged(bool changed, int index)
 bool NMultiView::selectOnly(int index)
 {
     const bool changed = m_selection.SelectOnly(index);
-    m_selectedViewports = m_selection.Selected();
+    showSelection();
     update();
     return changed;
 }
@@ -96,7 +146,63 @@ void NMultiView::onLeftDragEnd(int viewport)
     if (scene != nullptr && (m_layoutFlags & NViewportLayout::kClickCopiesCamera))
     {
         scene->view.camera = m_savedCameras[static_cast<size_t>(viewport)];
+        invalidateThumbnail(viewport);
     }
+}
+
+void NMultiView::commitCamera(int viewport, const NCamera& camera)
+{
+    invalidateThumbnail(viewport);
+    NGraphInter::commitCamera(viewport, camera);
+}
+
+void NMultiView::showSelection()
+{
+    const std::vector<uint8_t>& now = m_selection.Selected();
+    for (size_t i = 0; i < now.size(); ++i)
+    {
+        if (i >= m_selectedViewports.size() || m_selectedViewports[i] != now[i])
+        {
+            invalidateThumbnail(static_cast<int>(i));
+        }
+    }
+    m_selectedViewports = now;
+}
+
+void NMultiView::setCaptions(std::vector<std::u16string> captions)
+{
+    m_captions = std::move(captions);
+    invalidateThumbnail(-1);
+    update();
+}
+
+void NMultiView::setCaptionsShown(bool shown)
+{
+    m_settings.captions = shown;
+    invalidateThumbnail(-1);
+    update();
+}
+
+void NMultiView::setImageCaching(bool on)
+{
+    setLayoutFlags(on ? (m_layoutFlags | NViewportLayout::kCacheImages)
+                      : (m_layoutFlags & ~NViewportLayout::kCacheImages));
+}
+
+void NMultiView::invalidateThumbnail(int index)
+{
+    if (renderer() != nullptr)
+    {
+        renderer()->Layout().InvalidateCache(index);
+    }
+}
+
+void NMultiView::prepareRenderScene(int viewport, NRenderScene& scene)
+{
+    scene.title = viewport >= 0 && viewport < static_cast<int>(m_captions.size())
+                    ? m_captions[static_cast<size_t>(viewport)]
+                    : std::u16string();
+    NGraphInter::prepareRenderScene(viewport, scene);
 }
 
 void NMultiView::mouseReleaseEvent(QMouseEvent* event)

@@ -26,6 +26,7 @@ class NMultiView : public NGraphInter
     {
         return static_cast<int>(m_scenes.size());
     }
+    // Null for a thumbnail left for a later frame while a frame is drawn.
     NScene* sceneOf(int viewport) const override;
 
     // One byte per thumbnail.
@@ -42,6 +43,27 @@ class NMultiView : public NGraphInter
     // tells the parent.
     void step(int delta);
 
+    // The caption of each thumbnail, drawn while captions are shown; thumbnails past the
+    // list have none.
+    void setCaptions(std::vector<std::u16string> captions);
+    void setCaptionsShown(bool shown);
+    bool captionsShown() const
+    {
+        return m_settings.captions;
+    }
+    // Whether each thumbnail's picture is kept and drawn again from there until the
+    // thumbnail changes, so that a frame draws only the thumbnails that did.
+    void setImageCaching(bool on);
+    // The scene of thumbnail i (−1: of every one) changed: it is drawn anew.
+    void invalidateThumbnail(int index);
+    // With image caching, at most this many thumbnails are drawn anew in one frame (0: no
+    // limit); the others show their background and follow in the next frames, so the
+    // first thumbnails of a large grid appear early and the window keeps answering.
+    void setThumbnailsPerFrame(int count)
+    {
+        m_thumbnailsPerFrame = count;
+    }
+
   protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -49,14 +71,24 @@ class NMultiView : public NGraphInter
     void keyPressEvent(QKeyEvent* event) override;
     void onLeftClick(int viewport, Qt::KeyboardModifiers modifiers) override;
     void onLeftDragEnd(int viewport) override;
+    void commitCamera(int viewport, const NCamera& camera) override;
+    void prepareRenderScene(int viewport, NRenderScene& scene) override;
+    void paintGL() override;
 
   private:
+    // The renderer's backgrounds follow the selection; thumbnails whose selection
+    // changed are drawn anew.
+    void showSelection();
     // Shows the selection and, when it changed, tells the parent.
     void selectionChanged(bool changed, int index);
 
     std::vector<NScene*> m_scenes;
     std::vector<NCamera> m_savedCameras;
     NThumbnailSelection m_selection;
+    std::vector<std::u16string> m_captions;
+    int m_thumbnailsPerFrame = 0;
+    // During a frame: the thumbnails left for a later one.
+    std::vector<uint8_t> m_deferred;
 };
 
 } // namespace corvane::ui
