@@ -22,6 +22,8 @@ int runModelInfo();
 int runViewInfo(const QString& viewPath);
 int runExportTable(const QString& table);
 int runConvert(const QString& inputPath, const QString& outputPath);
+// Structures by name: the language of the tree texts as a code ("la" for Latin).
+int runFind(const QString& text, const QString& languageCode);
 int runRender(const RenderOptions& options);
 
 // Tables exported by --export-table; each lives beside the subsystem it shows.

@@ -2,6 +2,7 @@
 #include "app/DisplayCheck.h"
 #include "core/AppIdentity.h"
 #include "core/NFolders.h"
+#include "names/NameSearch.h"
 #include "ui/app/CExplorerApp.h"
 #include "ui/app/CMainFrame.h"
 #include "ui/core/QtConfigStore.h"
@@ -32,6 +33,14 @@ struct Options
                                     QStringLiteral(
                                       "Print a table: objects, strings or dictionary."),
                                     QStringLiteral("table") };
+    QCommandLineOption find{ QStringLiteral("find"),
+                             QStringLiteral("Print the structures whose names in any language "
+                                            "match TEXT, best first, as tab-separated lines."),
+                             QStringLiteral("text") };
+    QCommandLineOption language{ QStringLiteral("language"),
+                                 QStringLiteral("Language of the structure names --find prints: "
+                                                "en, de, es, pt, fr, it or la (default en)."),
+                                 QStringLiteral("code") };
     QCommandLineOption convert{ QStringLiteral("convert"),
                                 QStringLiteral("Read the view file IN (any version) and write it "
                                                "to OUT in the current version.") };
@@ -51,8 +60,17 @@ struct Options
 
     void addTo(QCommandLineParser& parser) const
     {
-        parser.addOptions(
-          { help, version, info, exportTable, convert, render, output, resolution, direction });
+        parser.addOptions({ help,
+                            version,
+                            info,
+                            exportTable,
+                            find,
+                            language,
+                            convert,
+                            render,
+                            output,
+                            resolution,
+                            direction });
         parser.addPositionalArgument(QStringLiteral("files"),
                                      QStringLiteral("View files for --info, --convert and "
                                                     "--render."),
@@ -95,6 +113,20 @@ int runCommandLineMode(const QCommandLineParser& parser, const Options& o)
     if (parser.isSet(o.exportTable))
     {
         return corvane::app::runExportTable(parser.value(o.exportTable));
+    }
+    if (parser.isSet(o.find))
+    {
+        if (!files.isEmpty())
+        {
+            return usageError(QStringLiteral("unexpected argument %1").arg(files.front()));
+        }
+        if (corvane::FoldForSearch(parser.value(o.find).toStdU16String()).empty())
+        {
+            return usageError(QStringLiteral("--find needs a name to look for"));
+        }
+        return corvane::app::runFind(parser.value(o.find),
+                                     parser.isSet(o.language) ? parser.value(o.language)
+                                                              : QStringLiteral("en"));
     }
     if (files.size() != 2)
     {
@@ -196,11 +228,16 @@ int main(int argc, char** argv)
             return 0;
         }
         const int modes = int(parser.isSet(options.info)) + int(parser.isSet(options.exportTable)) +
-                          int(parser.isSet(options.convert)) + int(parser.isSet(options.render));
+                          int(parser.isSet(options.find)) + int(parser.isSet(options.convert)) +
+                          int(parser.isSet(options.render));
         if (modes > 1)
         {
-            return usageError(QStringLiteral("choose one of --info, --export-table, --convert "
-                                             "and --render"));
+            return usageError(QStringLiteral("choose one of --info, --export-table, --find, "
+                                             "--convert and --render"));
+        }
+        if (parser.isSet(options.language) && !parser.isSet(options.find))
+        {
+            return usageError(QStringLiteral("--language goes with --find"));
         }
         if (parser.isSet(options.render))
         {

@@ -7,7 +7,7 @@ namespace corvane
 {
 
 // Every table holds exactly this many texts, ids 0 .. kUiStringCount - 1.
-inline constexpr int kUiStringCount = 425;
+inline constexpr int kUiStringCount = 428;
 
 namespace strings
 {
@@ -437,6 +437,9 @@ inline constexpr int kLines = 421; // "Lines"
 inline constexpr int kDataFolderNotWritable = 422; // "The data folder\n%s\ncannot be written (%s)…"
 inline constexpr int kChooseLanguagePrompt = 423; // "Choose the language of the program:"
 inline constexpr int kDottedLine = 424;           // "Dotted line"
+inline constexpr int kFindStructureHint = 425;    // "Find a structure"
+inline constexpr int kNotInCurrentView = 426;     // "This structure is not in the current view."
+inline constexpr int kNoStructureOfThatName = 427; // "No structure of that name"
 
 } // namespace strings
 } // namespace corvane

@@ -6,9 +6,12 @@
 #include "core/WindowPlacement.h"
 #include "model/NModel.h"
 #include "names/LanguageSelection.h"
+#include "names/NameSearch.h"
+#include "names/NameSettings.h"
 #include "names/StringIds.h"
 #include "names/UiStrings.h"
 #include "ui/app/AboutBox.h"
+#include "ui/app/DlgPageBase.h"
 #include "ui/app/DlgSettingsSheetFrame.h"
 #include "ui/app/NHeaderBar.h"
 #include "ui/app/NHeaderBarLeft.h"
@@ -17,6 +20,7 @@
 #include "ui/app/PanelIds.h"
 #include "ui/core/SharedImageList.h"
 #include "ui/core/UiText.h"
+#include "ui/navigation/NSearchPanel.h"
 #include "ui/render/NGLListServer.h"
 #include "ui/render/NNotifyEvent.h"
 #include "ui/render/QtGlyphRasteriser.h"
@@ -42,6 +46,7 @@
 #include <QMessageBox>
 #include <QScreen>
 #include <QStatusBar>
+#include <QVBoxLayout>
 
 #include <algorithm>
 
@@ -179,6 +184,16 @@ bool CMainFrame::create()
     m_leftBar->createPages(m_context.tracer);
     m_leftBar->setDocument(&m_document);
     m_masterPanel->mainPanel()->rightBar()->setDocument(&m_document);
+    // The search field sits on the tree page until the tree page holds it itself.
+    if (DlgPageBase* treePage = m_masterPanel->mainPanel()->rightBar()->page(page::kTree))
+    {
+        const bool latin = ReadNameSetting(config, NameSetting::GroupNames) == kNameSettingLatin;
+        auto* search =
+          new NSearchPanel(&m_document, m_model.get(), latin ? kNameLatin : CurrentLanguage());
+        auto* layout = new QVBoxLayout(treePage);
+        layout->setContentsMargins(2, 2, 2, 2);
+        layout->addWidget(search);
+    }
     trace(u"itsLeftBar Created");
     createShortcuts();
 
