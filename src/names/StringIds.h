@@ -7,7 +7,7 @@ namespace corvane
 {
 
 // Every table holds exactly this many texts, ids 0 .. kUiStringCount - 1.
-inline constexpr int kUiStringCount = 428;
+inline constexpr int kUiStringCount = 450;
 
 namespace strings
 {
@@ -440,6 +440,28 @@ inline constexpr int kDottedLine = 424;           // "Dotted line"
 inline constexpr int kFindStructureHint = 425;    // "Find a structure"
 inline constexpr int kNotInCurrentView = 426;     // "This structure is not in the current view."
 inline constexpr int kNoStructureOfThatName = 427; // "No structure of that name"
+inline constexpr int kQuiz = 428;                  // "Quiz"
+inline constexpr int kQuizAskAbout = 429;          // "Ask about:"
+inline constexpr int kQuizSelectedStructures = 430; // "Selected structures of the view"
+inline constexpr int kQuizAllStructures = 431;      // "All structures of the view"
+inline constexpr int kQuizNameIt = 432;             // "Name the structure shown"
+inline constexpr int kQuizFindIt = 433;             // "Click the structure named"
+inline constexpr int kQuizBothKinds = 434;          // "Both kinds of question"
+inline constexpr int kQuizSidesApart = 435;         // "Left and right apart"
+inline constexpr int kQuizQuestionCount = 436;      // "Questions (0: until all are right):"
+inline constexpr int kQuizStart = 437;              // "Start"
+inline constexpr int kQuizWhatIsShown = 438;        // "What is the highlighted structure?"
+inline constexpr int kQuizClickOn = 439;            // "Click on: %s"
+inline constexpr int kQuizRight = 440;              // "Right!"
+inline constexpr int kQuizWrong = 441;              // "Wrong. It is: %s"
+inline constexpr int kQuizAnswer = 442;             // "Answer"
+inline constexpr int kQuizSkip = 443;               // "Skip"
+inline constexpr int kQuizNext = 444;               // "Next"
+inline constexpr int kQuizScore = 445;              // "Score: %d of %d"
+inline constexpr int kQuizRoundOver = 446;          // "Round over: %d of %d answers right."
+inline constexpr int kQuizMostMissed = 447;         // "Most often missed:"
+inline constexpr int kQuizNothingToAsk = 448;       // "No structure to ask about…"
+inline constexpr int kQuizPastRounds = 449;         // "Past rounds:"
 
 } // namespace strings
 } // namespace corvane

@@ -20,6 +20,7 @@
 #include "ui/app/PanelIds.h"
 #include "ui/core/SharedImageList.h"
 #include "ui/core/UiText.h"
+#include "ui/navigation/DlgPageQuiz.h"
 #include "ui/navigation/NSearchPanel.h"
 #include "ui/render/NGLListServer.h"
 #include "ui/render/NNotifyEvent.h"
@@ -38,8 +39,8 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
-#include <QFileDialog>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QMenuBar>
@@ -224,6 +225,11 @@ bool CMainFrame::create()
     DoLayout();
 
     openLastView();
+    if (auto* quiz = qobject_cast<DlgPageQuiz*>(m_leftBar->page(page::kQuiz)))
+    {
+        quiz->setProgram(
+          m_model.get(), m_mainView, m_context.folders.UserDataFolder() + kQuizResultsFile);
+    }
     createHeaderBar();
     RefreshPanels(refresh::kStartUp);
     // The glyphs of the label font take a while to build: a view with labels needs them
@@ -317,6 +323,7 @@ void CMainFrame::createHeaderBar()
     m_leftBar->setTabIcon(page::kViews, SharedIcon(image::kPageViews));
     m_leftBar->setTabIcon(page::kDictionary, SharedIcon(image::kPageDictionary));
     m_leftBar->setTabIcon(page::kLookup, SharedIcon(image::kPageLookUp));
+    m_leftBar->setTabIcon(page::kQuiz, SharedIcon(image::kPageQuiz));
     NRightBar* right = m_masterPanel->mainPanel()->rightBar();
     right->setTabIcon(page::kTree, SharedIcon(image::kPageTree));
     right->setTabIcon(page::kDissection, SharedIcon(image::kPageDissection));

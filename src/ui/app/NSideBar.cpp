@@ -4,6 +4,7 @@
 #include "names/StringIds.h"
 #include "ui/app/DlgPageBase.h"
 #include "ui/app/PanelIds.h"
+#include "ui/navigation/DlgPageQuiz.h"
 
 #include <QTabBar>
 
@@ -186,6 +187,7 @@ void NLeftBar::createPages(const NTracer& tracer)
     tracer.Trace(u"Create create page DICT");
     AddPage(new DlgPageBase(page::kDictionary, strings::kDictionary, refresh::kDictionary));
     AddPage(new DlgPageBase(page::kLookup, strings::kLookup, 0));
+    AddPage(new DlgPageQuiz);
     tracer.Trace(u"OnCreate LEFT BAR Done");
 }
 

@@ -32,6 +32,7 @@ constexpr std::array<const char*, image::kCount> kFiles = {
     "page-lookup",
     "page-tree",
     "page-dissection",
+    "page-quiz",
 };
 
 // Each pictogram is drawn for ratio 1 and 2 from its vector form, so neither picture is

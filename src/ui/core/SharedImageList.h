@@ -31,6 +31,7 @@ enum : int
     kPageLookUp,
     kPageTree,
     kPageDissection,
+    kPageQuiz,
     kCount
 };
 } // namespace image

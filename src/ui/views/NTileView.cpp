@@ -177,6 +177,10 @@ bool NTileView::event(QEvent* event)
         switch (note->code())
         {
             case kNotifyObjectClicked:
+                if (m_objectClickHook && m_objectClickHook(note->argument()))
+                {
+                    return true;
+                }
                 if (m_document != nullptr)
                 {
                     m_document->SetPick(note->argument());
