@@ -246,7 +246,7 @@ class TestMainPanels : public QObject
         QCOMPARE(controlId(master), 333);
         QVERIFY(lookup->isHidden());
         QCOMPARE(controlId(left->tabStrip()), 1560);
-        QCOMPARE(pageCaptions(left), (QStringList{ "Views", "Dictionary", "Lookup" }));
+        QCOMPARE(pageCaptions(left), (QStringList{ "Views", "Dictionary", "Lookup", "Quiz" }));
         QCOMPARE(left->currentKey(), page::kViews);
 
         auto* mainPanel = findNamed<NMainPanel>(master, "NMainPanel");
@@ -593,7 +593,8 @@ class TestMainPanels : public QObject
         QCOMPARE(pageCaptions(run.frame()->leftBar()),
                  (QStringList{ german(strings::kViews),
                                german(strings::kDictionary),
-                               german(strings::kLookup) }));
+                               german(strings::kLookup),
+                               german(strings::kQuiz) }));
         QCOMPARE(pageCaptions(run.mainPanel()->rightBar()),
                  (QStringList{ german(strings::kTree), german(strings::kDissect) }));
         const QList<QMenu*> menus = run.frame()->menuBar()->findChildren<QMenu*>();

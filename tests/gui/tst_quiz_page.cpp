@@ -166,14 +166,17 @@ class TestQuizPage : public QObject
             corvane::test::click(run.view(), at);
             QCOMPARE(answered.count(), question + 1);
             QCOMPARE(answered.back().at(0).toBool(), true);
-            // The click answered instead of picking, and the structure is shown.
-            QCOMPARE(run.document().Pick(), -1);
+            // The click answered; the structure is shown alone and picked (highlighted,
+            // with its name in the view).
             QCOMPARE(selectedObjects(run.scene()), run.asked().objects);
+            QVERIFY(run.document().Pick() >= 0);
+            QCOMPARE(run.scene().CatalogIndex(run.document().Pick()), object);
             run.press(Qt::Key_Return);
         }
         QVERIFY(!run.page->inRound());
         QCOMPARE(run.page->pastRounds().back().right, 3);
         // Picking works again after the round.
+        QCOMPARE(run.document().Pick(), -1);
         const auto& femur = boxes[2];
         corvane::test::click(run.view(),
                              corvane::test::screenPointOf(

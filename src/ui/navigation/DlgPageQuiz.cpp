@@ -405,6 +405,11 @@ void DlgPageQuiz::settled()
     m_feedback->setText(right ? uiText(strings::kQuizRight) + QLatin1Char(' ') + namesOf(item)
                               : filled(strings::kQuizWrong, { namesOf(item) }));
     showStructure(item);
+    // Picked, the structure shows in the highlight colour with its name in the view.
+    if (const std::vector<int32_t> loaded = loadedObjectsOf(item); !loaded.empty())
+    {
+        document()->SetPick(loaded.front());
+    }
     showQuestion();
     m_nextButton->setFocus();
     emit questionAnswered(right);
@@ -445,6 +450,10 @@ void DlgPageQuiz::goOn()
     }
     m_quiz->Next();
     m_feedback->clear();
+    if (document() != nullptr)
+    {
+        document()->ClearPick();
+    }
     if (m_quiz->Finished())
     {
         finishRound();
