@@ -88,6 +88,11 @@ DlgPageQuiz::DlgPageQuiz(QWidget* parent)
     {
         label->setWordWrap(true);
     }
+    // Room for names that wrap: the side bar places the page, so the labels do not get
+    // their height for the page's width on their own.
+    const int line = fontMetrics().lineSpacing();
+    m_question->setMinimumHeight(2 * line + 4);
+    m_feedback->setMinimumHeight(3 * line + 4);
     m_question->setObjectName(QStringLiteral("quizQuestion"));
     m_feedback->setObjectName(QStringLiteral("quizFeedback"));
     m_answer->setObjectName(QStringLiteral("quizAnswer"));
