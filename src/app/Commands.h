@@ -24,6 +24,8 @@ int runViewInfo(const QString& viewPath);
 // for English.
 int runExportTable(const QString& table, const QString& language = QString());
 int runConvert(const QString& inputPath, const QString& outputPath);
+// Structures by name: the language of the tree texts as a code ("la" for Latin).
+int runFind(const QString& text, const QString& languageCode);
 int runRender(const RenderOptions& options);
 
 // Tables exported by --export-table; each lives beside the subsystem it shows.

@@ -2,6 +2,7 @@
 #include "app/DisplayCheck.h"
 #include "core/AppIdentity.h"
 #include "core/NFolders.h"
+#include "names/NameSearch.h"
 #include "ui/app/CExplorerApp.h"
 #include "ui/app/CMainFrame.h"
 #include "ui/core/QtConfigStore.h"
@@ -33,9 +34,14 @@ struct Options
                                     QStringLiteral(
                                       "Print a table: objects, strings, dictionary or tree."),
                                     QStringLiteral("table") };
+    QCommandLineOption find{ QStringLiteral("find"),
+                             QStringLiteral("Print the structures whose names in any language "
+                                            "match TEXT, best first, as tab-separated lines."),
+                             QStringLiteral("text") };
     QCommandLineOption language{ QStringLiteral("language"),
-                                 QStringLiteral("Interface language of --export-table tree: en, "
-                                                "de, es, pt, fr or it (default en)."),
+                                 QStringLiteral("Language of the names --export-table tree and "
+                                                "--find print: en, de, es, pt, fr or it (--find "
+                                                "also la); default en."),
                                  QStringLiteral("code") };
     QCommandLineOption convert{ QStringLiteral("convert"),
                                 QStringLiteral("Read the view file IN (any version) and write it "
@@ -60,6 +66,7 @@ struct Options
                             version,
                             info,
                             exportTable,
+                            find,
                             language,
                             convert,
                             render,
@@ -108,6 +115,20 @@ int runCommandLineMode(const QCommandLineParser& parser, const Options& o)
     if (parser.isSet(o.exportTable))
     {
         return corvane::app::runExportTable(parser.value(o.exportTable), parser.value(o.language));
+    }
+    if (parser.isSet(o.find))
+    {
+        if (!files.isEmpty())
+        {
+            return usageError(QStringLiteral("unexpected argument %1").arg(files.front()));
+        }
+        if (corvane::FoldForSearch(parser.value(o.find).toStdU16String()).empty())
+        {
+            return usageError(QStringLiteral("--find needs a name to look for"));
+        }
+        return corvane::app::runFind(parser.value(o.find),
+                                     parser.isSet(o.language) ? parser.value(o.language)
+                                                              : QStringLiteral("en"));
     }
     if (files.size() != 2)
     {
@@ -210,15 +231,17 @@ int main(int argc, char** argv)
             return 0;
         }
         const int modes = int(parser.isSet(options.info)) + int(parser.isSet(options.exportTable)) +
-                          int(parser.isSet(options.convert)) + int(parser.isSet(options.render));
+                          int(parser.isSet(options.find)) + int(parser.isSet(options.convert)) +
+                          int(parser.isSet(options.render));
         if (modes > 1)
         {
-            return usageError(QStringLiteral("choose one of --info, --export-table, --convert "
-                                             "and --render"));
+            return usageError(QStringLiteral("choose one of --info, --export-table, --find, "
+                                             "--convert and --render"));
         }
-        if (parser.isSet(options.language) && !parser.isSet(options.exportTable))
+        if (parser.isSet(options.language) && !parser.isSet(options.find) &&
+            !parser.isSet(options.exportTable))
         {
-            return usageError(QStringLiteral("--language goes with --export-table tree"));
+            return usageError(QStringLiteral("--language goes with --find or --export-table tree"));
         }
         if (parser.isSet(options.render))
         {

@@ -7,7 +7,7 @@ namespace corvane
 {
 
 // Every table holds exactly this many texts, ids 0 .. kUiStringCount - 1.
-inline constexpr int kUiStringCount = 432;
+inline constexpr int kUiStringCount = 457;
 
 namespace strings
 {
@@ -444,6 +444,31 @@ inline constexpr int kOnlyWebAddresses = 428;     // "Only web addresses (http o
 inline constexpr int kAddressRefused = 429;       // "The address was refused. Only web pages…"
 inline constexpr int kHelpNotInstalled = 430;     // "The help pages are not installed."
 inline constexpr int kWebPages = 431;             // "Web pages"
+inline constexpr int kFindStructureHint = 432;    // "Find a structure"
+inline constexpr int kNotInCurrentView = 433;     // "This structure is not in the current view."
+inline constexpr int kNoStructureOfThatName = 434; // "No structure of that name"
+inline constexpr int kQuiz = 435;                  // "Quiz"
+inline constexpr int kQuizAskAbout = 436;          // "Ask about:"
+inline constexpr int kQuizSelectedStructures = 437; // "Selected structures of the view"
+inline constexpr int kQuizAllStructures = 438;      // "All structures of the view"
+inline constexpr int kQuizNameIt = 439;             // "Name the structure shown"
+inline constexpr int kQuizFindIt = 440;             // "Click the structure named"
+inline constexpr int kQuizBothKinds = 441;          // "Both kinds of question"
+inline constexpr int kQuizSidesApart = 442;         // "Left and right apart"
+inline constexpr int kQuizQuestionCount = 443;      // "Questions (0: until all are right):"
+inline constexpr int kQuizStart = 444;              // "Start"
+inline constexpr int kQuizWhatIsShown = 445;        // "What is the highlighted structure?"
+inline constexpr int kQuizClickOn = 446;            // "Click on: %s"
+inline constexpr int kQuizRight = 447;              // "Right!"
+inline constexpr int kQuizWrong = 448;              // "Wrong. It is: %s"
+inline constexpr int kQuizAnswer = 449;             // "Answer"
+inline constexpr int kQuizSkip = 450;               // "Skip"
+inline constexpr int kQuizNext = 451;               // "Next"
+inline constexpr int kQuizScore = 452;              // "Score: %d of %d"
+inline constexpr int kQuizRoundOver = 453;          // "Round over: %d of %d answers right."
+inline constexpr int kQuizMostMissed = 454;         // "Most often missed:"
+inline constexpr int kQuizNothingToAsk = 455;       // "No structure to ask about…"
+inline constexpr int kQuizPastRounds = 456;         // "Past rounds:"
 
 } // namespace strings
 } // namespace corvane

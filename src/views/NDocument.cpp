@@ -230,6 +230,40 @@ bool NDocument::SwitchGroup(int32_t group)
     return SwitchObjects(members);
 }
 
+bool NDocument::SelectObjects(std::span<const int32_t> loadedObjects, bool exclusive)
+{
+    const NScene& scene = CurrentScene();
+    NStateArray target = scene.selection;
+    if (exclusive)
+    {
+        target.Set(-1, 0);
+    }
+    bool any = false;
+    for (const int32_t i : loadedObjects)
+    {
+        if (i >= 0 && i < scene.LoadedCount())
+        {
+            target.Set(i, 1);
+            any = true;
+        }
+    }
+    return any && SetSelection(target);
+}
+
+bool NDocument::SelectGroup(int32_t group, bool exclusive)
+{
+    const std::vector<int32_t>& groups = GroupNumbers();
+    std::vector<int32_t> members;
+    for (size_t i = 0; i < groups.size(); ++i)
+    {
+        if (groups[i] == group)
+        {
+            members.push_back(static_cast<int32_t>(i));
+        }
+    }
+    return SelectObjects(members, exclusive);
+}
+
 bool NDocument::SelectAll(bool selected)
 {
     NScene& scene = CurrentScene();

@@ -91,6 +91,12 @@ class NDocument
     bool SwitchObjects(std::span<const int32_t> loadedObjects);
     // The same for every loaded object of a group (numbers as GroupOf gives them).
     bool SwitchGroup(int32_t group);
+    // Selects loaded objects without switching any off: with exclusive every other loaded
+    // object is deselected, else the rest stays as it is. One history entry; false when
+    // no index is inside the scene or nothing changed.
+    bool SelectObjects(std::span<const int32_t> loadedObjects, bool exclusive);
+    // The same for every loaded object of a group (numbers as GroupOf gives them).
+    bool SelectGroup(int32_t group, bool exclusive);
     // Every loaded object selected (true) or none.
     bool SelectAll(bool selected);
     // The selection byte of every loaded object, as the count of loaded objects.

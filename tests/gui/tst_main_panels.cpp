@@ -246,7 +246,7 @@ class TestMainPanels : public QObject
         QCOMPARE(controlId(master), 333);
         QVERIFY(lookup->isHidden());
         QCOMPARE(controlId(left->tabStrip()), 1560);
-        QCOMPARE(pageCaptions(left), (QStringList{ "Preview", "Dictionary", "Help" }));
+        QCOMPARE(pageCaptions(left), (QStringList{ "Preview", "Dictionary", "Help", "Quiz" }));
         QCOMPARE(left->currentKey(), page::kViews);
 
         auto* mainPanel = findNamed<NMainPanel>(master, "NMainPanel");
@@ -595,7 +595,8 @@ class TestMainPanels : public QObject
         QCOMPARE(pageCaptions(run.frame()->leftBar()),
                  (QStringList{ german(strings::kPreview),
                                german(strings::kDictionary),
-                               german(strings::kHelp) }));
+                               german(strings::kHelp),
+                               german(strings::kQuiz) }));
         QCOMPARE(pageCaptions(run.mainPanel()->rightBar()),
                  (QStringList{ german(strings::kTree), german(strings::kDissect) }));
         const QList<QMenu*> menus = run.frame()->menuBar()->findChildren<QMenu*>();

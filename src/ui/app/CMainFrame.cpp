@@ -6,10 +6,12 @@
 #include "core/WindowPlacement.h"
 #include "model/NModel.h"
 #include "names/LanguageSelection.h"
+#include "names/NameSearch.h"
 #include "names/NameSettings.h"
 #include "names/StringIds.h"
 #include "names/UiStrings.h"
 #include "ui/app/AboutBox.h"
+#include "ui/app/DlgPageBase.h"
 #include "ui/app/DlgSettingsSheetFrame.h"
 #include "ui/app/NHeaderBar.h"
 #include "ui/app/NHeaderBarLeft.h"
@@ -24,6 +26,8 @@
 #include "ui/lookup/DlgPageLookup.h"
 #include "ui/library/DlgPageViews3.h"
 #include "ui/library/NFolderTree.h"
+#include "ui/navigation/DlgPageQuiz.h"
+#include "ui/navigation/NSearchPanel.h"
 #include "ui/render/NGLListServer.h"
 #include "ui/render/NNotifyEvent.h"
 #include "ui/render/QtGlyphRasteriser.h"
@@ -51,6 +55,7 @@
 #include <QMessageBox>
 #include <QScreen>
 #include <QStatusBar>
+#include <QVBoxLayout>
 
 #include <algorithm>
 #include <optional>
@@ -245,6 +250,16 @@ bool CMainFrame::create()
     }
     m_leftBar->setDocument(&m_document);
     m_masterPanel->mainPanel()->rightBar()->setDocument(&m_document);
+    // The search field sits between the tree page's bar and its tree; a chosen structure
+    // is selected through the document and shown in the tree.
+    if (DlgPageTree* tree = treePage())
+    {
+        const bool latin = ReadNameSetting(config, NameSetting::GroupNames) == kNameSettingLatin;
+        auto* search =
+          new NSearchPanel(&m_document, m_model.get(), latin ? kNameLatin : CurrentLanguage());
+        tree->setSearchWidget(search);
+        connect(search, &NSearchPanel::groupChosen, tree, &DlgPageTree::scrollToGroup);
+    }
     trace(u"itsLeftBar Created");
     createShortcuts();
 
@@ -275,6 +290,11 @@ bool CMainFrame::create()
     DoLayout();
 
     openLastView();
+    if (auto* quiz = qobject_cast<DlgPageQuiz*>(m_leftBar->page(page::kQuiz)))
+    {
+        quiz->setProgram(
+          m_model.get(), m_mainView, m_context.folders.UserDataFolder() + kQuizResultsFile);
+    }
     createHeaderBar();
     RefreshPanels(refresh::kStartUp);
     // The glyphs of the label font take a while to build: a view with labels needs them
@@ -385,6 +405,7 @@ void CMainFrame::createHeaderBar()
     m_leftBar->setTabIcon(page::kViews, SharedIcon(image::kPageViews));
     m_leftBar->setTabIcon(page::kDictionary, SharedIcon(image::kPageDictionary));
     m_leftBar->setTabIcon(page::kLookup, SharedIcon(image::kPageLookUp));
+    m_leftBar->setTabIcon(page::kQuiz, SharedIcon(image::kPageQuiz));
     NRightBar* right = m_masterPanel->mainPanel()->rightBar();
     right->setTabIcon(page::kTree, SharedIcon(image::kPageTree));
     right->setTabIcon(page::kDissection, SharedIcon(image::kPageDissection));
@@ -491,13 +512,30 @@ void CMainFrame::ShowPreferences()
     if (m_preferences == nullptr)
     {
         m_preferences = new DlgSettingsSheetFrame(*m_mainView, m_context.config, this);
-        // The tree names its groups anew as soon as the group-names setting changes.
+        // The tree and its search field name the groups anew as soon as the group-names
+        // setting changes.
         if (auto* tree = treePage())
         {
             connect(m_preferences,
                     &DlgSettingsSheetFrame::nameSettingChanged,
                     tree,
                     &DlgPageTree::nameSettingChanged);
+            if (auto* search = tree->findChild<NSearchPanel*>())
+            {
+                connect(m_preferences,
+                        &DlgSettingsSheetFrame::nameSettingChanged,
+                        search,
+                        [this, search](int setting)
+                        {
+                            if (setting == static_cast<int>(NameSetting::GroupNames))
+                            {
+                                const bool latin =
+                                  ReadNameSetting(m_context.config, NameSetting::GroupNames) ==
+                                  kNameSettingLatin;
+                                search->setTreeLanguage(latin ? kNameLatin : CurrentLanguage());
+                            }
+                        });
+            }
         }
         // The dissection tiles are titled in the group-names language.
         if (auto* dissect = qobject_cast<DlgPageDissect*>(rightBar()->page(page::kDissection)))

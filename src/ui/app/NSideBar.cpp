@@ -9,6 +9,7 @@
 #include "ui/lookup/DlgPageLookup.h"
 #include "ui/library/DlgPageDict.h"
 #include "ui/library/DlgPageViews3.h"
+#include "ui/navigation/DlgPageQuiz.h"
 
 #include <QTabBar>
 
@@ -191,6 +192,7 @@ void NLeftBar::createPages(const NTracer& tracer, const LibraryPageContext& cont
     tracer.Trace(u"Create create page DICT");
     AddPage(new DlgPageDict(context));
     AddPage(new DlgPageLookup());
+    AddPage(new DlgPageQuiz);
     tracer.Trace(u"OnCreate LEFT BAR Done");
 }
 

@@ -33,9 +33,10 @@ inline constexpr uint32_t kViews = 0x1;
 inline constexpr uint32_t kTree = 0x2;
 inline constexpr uint32_t kDictionary = 0x8;
 inline constexpr uint32_t kLookup = 0x10;
+inline constexpr uint32_t kQuiz = 0x40;
 inline constexpr uint32_t kDissection = 0x400;
 // The pages each bar creates.
-inline constexpr uint32_t kLeftBarPages = kViews | kDictionary | kLookup;
+inline constexpr uint32_t kLeftBarPages = kViews | kDictionary | kLookup | kQuiz;
 inline constexpr uint32_t kRightBarPages = kTree | kDissection;
 } // namespace page
 

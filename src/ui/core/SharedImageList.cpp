@@ -62,6 +62,7 @@ constexpr std::array<const char*, image::kCount> kFiles = {
     "part-images",
     "part-mesh",
     "part-video",
+    "page-quiz",
 };
 
 // Each pictogram is drawn for ratio 1 and 2 from its vector form, so neither picture is

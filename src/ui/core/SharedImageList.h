@@ -44,6 +44,7 @@ enum : int
     kPartImages,
     kPartMeSH,
     kPartVideo,
+    kPageQuiz,
     kCount
 };
 } // namespace image

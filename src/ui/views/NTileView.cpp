@@ -216,6 +216,10 @@ bool NTileView::event(QEvent* event)
         switch (note->code())
         {
             case kNotifyObjectClicked:
+                if (m_objectClickHook && m_objectClickHook(note->argument()))
+                {
+                    return true;
+                }
                 // A click on the background keeps the pick while the part menu holds it
                 // (its "Hide " was pressed).
                 if (m_document != nullptr && !(note->argument() < 0 && m_partMenu != nullptr &&

@@ -133,6 +133,19 @@ class NTileView
     {
         return m_partMenu;
     }
+    // Animated framing of the selected structures (as after a change of the selection
+    // made by a page that wants the structure seen).
+    void frameSelection()
+    {
+        animateTo(nullptr);
+    }
+    // While set, a click on the model goes to the hook (with the loaded object clicked)
+    // instead of picking; the hook returns whether it took the click. The quiz uses it to
+    // have a structure found by clicking. An empty hook restores picking.
+    void setObjectClickHook(std::function<bool(int32_t loadedObject)> hook)
+    {
+        m_objectClickHook = std::move(hook);
+    }
     // Whether the name box shows the picked structure's name (window flag "show name").
     bool showsName() const
     {
@@ -201,6 +214,7 @@ class NTileView
     int m_theme = kDefaultBackgroundTheme;
     int m_labelFontSize = 0;
     std::function<void()> m_saveImage;
+    std::function<bool(int32_t)> m_objectClickHook;
     QPointer<DlgAnnotation> m_editor;
 };
 

@@ -298,6 +298,29 @@ TEST(Document, SwitchingTurnsAllOnWhenNoneWasSelectedElseAllOff)
     EXPECT_FALSE(f.document.SwitchGroup(99));
 }
 
+TEST(Document, SelectingAGroupNeverSwitchesItOffAndRecordsOnce)
+{
+    Fixture f;
+    const int32_t humeri = f.document.GroupOf(0);
+    const uint64_t before = f.document.History().CurrentSerial();
+
+    // Added: humerus 2 joins humerus 1 and the femur stays.
+    ASSERT_TRUE(f.document.SelectGroup(humeri, false));
+    EXPECT_EQ(selectionOf(f.document), (std::vector<uint8_t>{ 1, 1, 1, 0 }));
+    EXPECT_NE(f.document.History().CurrentSerial(), before);
+    // Again: nothing changes, nothing is recorded, the group stays selected.
+    const uint64_t added = f.document.History().CurrentSerial();
+    EXPECT_FALSE(f.document.SelectGroup(humeri, false));
+    EXPECT_EQ(f.document.History().CurrentSerial(), added);
+    // Alone: every other object goes off in the same step; one undo brings it back.
+    ASSERT_TRUE(f.document.SelectGroup(humeri, true));
+    EXPECT_EQ(selectionOf(f.document), (std::vector<uint8_t>{ 1, 1, 0, 0 }));
+    ASSERT_TRUE(f.document.Undo());
+    EXPECT_EQ(selectionOf(f.document), (std::vector<uint8_t>{ 1, 1, 1, 0 }));
+    EXPECT_FALSE(f.document.SelectGroup(99, true));
+    EXPECT_FALSE(f.document.SelectObjects(std::array{ -1, 4 }, true));
+}
+
 TEST(Document, RemovingGhostsKeepsTheSelectedObjectsAndUndoBringsThemBack)
 {
     Fixture f;
