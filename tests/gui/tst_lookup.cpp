@@ -550,6 +550,10 @@ void TestLookup::refusedAddressesAndOpenFile()
     QCOMPARE(view->url(), QUrl::fromLocalFile(page));
     m_run.sink.texts.clear();
     chosen = QStringLiteral("/etc/hostname");
+    // Loading the page may hand the focus to the page's own widget; the user clicks into
+    // the page again before the next Ctrl+O.
+    view->setFocus();
+    QTRY_VERIFY(view->hasFocus() || view->isAncestorOf(QApplication::focusWidget()));
     QVERIFY(frame()->runCommand(cmd::kOpenFile));
     QCOMPARE(m_run.sink.texts.size(), 1);
     QCOMPARE(view->url(), QUrl::fromLocalFile(page));

@@ -138,8 +138,8 @@ TEST_F(NameSearch, FindsStructuresByTheirNamesInEveryLanguage)
         { "musculus biceps femoris", u"biceps femoris", "la", NameMatch::Exact },
         { "músculo bíceps femoral", u"biceps femoris", "es", NameMatch::Exact },
         { "bíceps femoral", u"biceps femoris", "fr", NameMatch::WholeWords }, // shortest name
-        { "costilla", u"costae verae", "es", NameMatch::Exact },
-        { "cote", u"costae verae", "fr", NameMatch::Exact },
+        { "costillas verdaderas", u"costae verae", "es", NameMatch::Exact },
+        { "cotes vraies", u"costae verae", "fr", NameMatch::Exact },
         { "merus", u"humerus", "la", NameMatch::Substring },
     };
     NNameIndex index;

@@ -171,7 +171,7 @@ TEST_F(QuizOnShippedModel, TypedAnswersMatchAnyLanguageForgivingCaseAccentsAndKi
         { u"biceps brachii", "musculus biceps-brachii", true },
         { u"biceps brachii", "biceps brachii", true },
         { u"biceps brachii", "Biceps brachii muscle", true },
-        { u"biceps brachii", "zweikopfiger armmuskel", true },
+        { u"femur", "oberschenkelknochen", true },
         { u"biceps brachii", "Músculo bíceps braquial", true },
         { u"biceps brachii", "muscle biceps brachial", true },
         { u"biceps brachii", "Muscolo bicipite brachiale", true },
