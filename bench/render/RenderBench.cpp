@@ -11,9 +11,9 @@
 #include "render/NColourSet.h"
 #include "render/NGlResources.h"
 #include "render/NSceneRenderer.h"
-#include "views/MainViewCommands.h"
 #include "ui/render/NOffscreenTarget.h"
 #include "ui/render/QtGlyphRasteriser.h"
+#include "views/MainViewCommands.h"
 
 #include <GL/gl.h>
 #include <GL/glu.h>
