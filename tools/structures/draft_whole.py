@@ -84,6 +84,12 @@ DROPPED = {
     "FJ1465M": "mirrored copy of FJ2552 (left tendinous arch of levator ani), which is kept",
     "FJ1858": "coarser copy of FJ2823: its vertices lie on FJ2823's surface (median 0.8 mm)",
     "FJ2409": "coarser copy of FJ2822: its vertices lie on FJ2822's surface (median 1.0 mm)",
+    "FJ1846": "copy of FJ3421 (celiac trunk) within 0.02 mm",
+    "FJ2025": "copy of FJ3534 (marginal artery of colon) within 0.02 mm",
+    "FJ3082": "copy of FJ1853 (hepatic portal vein) within 0.3 mm",
+    "FJ2629": "copy of FJ1895 (pancreas) within 1 mm",
+    "FJ1928": "coarser copy of FJ3644 (superior mesenteric artery) within 2.5 mm",
+    "FJ2011": "coarser copy of FJ3644 (superior mesenteric artery) within 2.5 mm",
 }
 # Labels corrected by the geometry (the mesh lies where the other name belongs).
 RELABEL = {

@@ -464,3 +464,135 @@ HAZ = ("Hemi-azygos vein", "Vena hemiazygos", "Vena hemiácigos", "Veia hemiázi
        "Veine hémi-azygos")
 h("Hemiazygos vein", "hemiazygos", "Vena hemiazygos", "Hemiazygos vein", HAZ)
 h("Accessory hemiazygos vein", "hemiazygos", "Vena hemiazygos accessoria", "Hemiazygos vein", HAZ)
+
+# Coronary arteries: the branches join the group of their artery.
+for label, group, term, wiki in (
+        ("Circumflex branch of left coronary artery", "coronaria sinistra",
+         "Ramus circumflexus arteriae coronariae sinistrae", "Left coronary artery"),
+        ("Trunk of anterior interventricular branch of left coronary artery", "coronaria sinistra",
+         "Ramus interventricularis anterior", "Left coronary artery"),
+        ("Diagonal branch of anterior descending branch of left coronary artery",
+         "coronaria sinistra", "Ramus lateralis rami interventricularis anterioris",
+         "Left coronary artery"),
+        ("Conus branch of anterior interventricular branch of left coronary artery",
+         "coronaria sinistra", "Ramus coni arteriosi arteriae coronariae sinistrae",
+         "Left coronary artery"),
+        ("First right anterior branch of anterior interventricular branch of left coronary artery",
+         "coronaria sinistra", "Ramus interventricularis anterior", "Left coronary artery"),
+        ("Second right anterior branch of anterior interventricular branch of left coronary artery",
+         "coronaria sinistra", "Ramus interventricularis anterior", "Left coronary artery"),
+        ("Third right anterior branch of anterior interventricular branch of left coronary artery",
+         "coronaria sinistra", "Ramus interventricularis anterior", "Left coronary artery"),
+        ("Conus branch of right coronary artery", "coronaria dextra",
+         "Ramus coni arteriosi arteriae coronariae dextrae", "Right coronary artery"),
+        ("First anterior ventricular branch of right coronary artery", "coronaria dextra",
+         "Arteria coronaria dextra", "Right coronary artery"),
+        ("First posterior ventricular branch of right coronary artery", "coronaria dextra",
+         "Ramus posterolateralis dexter", "Right coronary artery"),
+        ("Marginal branch of right coronary artery", "coronaria dextra",
+         "Ramus marginalis dexter", "Right coronary artery"),
+        ("Posterior interventricular branch of right coronary artery", "coronaria dextra",
+         "Ramus interventricularis posterior", "Right coronary artery"),
+        ("First septal branch of right posterior interventricular artery", "coronaria dextra",
+         "Rami interventriculares septales", "Right coronary artery"),
+        ("Second septal branch of right posterior interventricular artery", "coronaria dextra",
+         "Rami interventriculares septales", "Right coronary artery")):
+    h(label, group, term, wiki)
+
+CV = ("Cardiac veins", "Herzvenen", "Venas cardíacas", "Veias cardíacas", "Veines cardiaques")
+h("Left marginal vein", "cordis", "Vena marginalis sinistra", "Coronary veins", CV)
+h("Right marginal vein", "cordis", "Vena marginalis dextra", "Coronary veins", CV)
+h("Posterior vein of left ventricle", "cordis", "Vena ventriculi sinistri posterior",
+  "Coronary veins", CV)
+
+# Segmental arteries of the liver: one group, as TA2 names them by segment.
+HSA = ("Segmental arteries of liver", "Segmentarterien der Leber",
+       "Arterias segmentarias del hígado", "Artérias segmentares do fígado",
+       "Artères segmentaires du foie")
+for label, term in (
+        ("Lateral superior segmental hepatic artery", "Arteria segmenti posterioris lateralis sinistri"),
+        ("Lateral inferior segmental hepatic artery", "Arteria segmenti anterioris lateralis sinistri"),
+        ("Medial superior segmental hepatic artery", "Arteria segmenti medialis sinistri"),
+        ("Medial inferior segmental hepatic artery", "Arteria segmenti medialis sinistri"),
+        ("Anterior superior segmental hepatic artery", "Arteria segmenti anterioris medialis dextri"),
+        ("Anterior inferior segmental hepatic artery", "Arteria segmenti anterioris medialis dextri"),
+        ("Posterior superior segmental hepatic artery", "Arteria segmenti posterioris lateralis dextri"),
+        ("Posterior inferior segmental hepatic artery", "Arteria segmenti anterioris lateralis dextri"),
+        ("Caudate lobe branch of left hepatic artery", "Arteria lobi caudati sinistra"),
+        ("Caudate lobe branch of right hepatic artery", "Arteria lobi caudati dextra"),
+        ("Left lobe branch of left hepatic artery", "Arteria hepatica sinistra"),
+        ("Right lobe branch of right hepatic artery", "Arteria hepatica dextra"),
+        ("Trunk of left hepatic artery", "Arteria hepatica sinistra"),
+        ("Trunk of right hepatic artery", "Arteria hepatica dextra")):
+    h(label, "segmentales hepatis", term, "Hepatic artery proper", HSA)
+
+# Segmental veins of the lungs: one group.
+PSV = ("Segmental veins of lung", "Segmentvenen der Lunge", "Venas segmentarias del pulmón",
+       "Veias segmentares do pulmão", "Veines segmentaires du poumon")
+for label, term in (
+        ("apical segmental vein", "Vena segmenti apicalis"),
+        ("Left apical segmental vein", "Vena segmenti apicalis"),
+        ("Anterior part of right apical segmental vein", "Vena segmenti apicalis"),
+        ("Apical part of right apical segmental vein", "Vena segmenti apicalis"),
+        ("Trunk of right apical segmental vein", "Vena segmenti apicalis"),
+        ("anterior segmental vein", "Vena segmenti anterioris"),
+        ("Inferior part of right anterior segmental vein", "Vena segmenti anterioris"),
+        ("Superior part of right anterior segmental vein", "Vena segmenti anterioris"),
+        ("posterior segmental vein", "Vena segmenti posterioris"),
+        ("Left posterior segmental vein", "Vena segmenti posterioris"),
+        ("Right posterior segmental vein", "Vena segmenti posterioris"),
+        ("Anterior part of lateral segmental vein", "Vena segmenti lateralis"),
+        ("Posterior part of lateral segmental vein", "Vena segmenti lateralis"),
+        ("Inferior part of medial segmental vein", "Vena segmenti medialis"),
+        ("Superior part of medial segmental vein", "Vena segmenti medialis"),
+        ("Right superior segmental vein", "Vena segmenti superioris"),
+        ("superior segmental vein", "Vena segmenti superioris"),
+        ("anterior basal segmental vein", "Vena segmenti basalis anterioris"),
+        ("Left anterior basal segmental vein", "Vena segmenti basalis anterioris"),
+        ("Right anterior basal segmental vein", "Vena segmenti basalis anterioris"),
+        ("lateral basal segmental vein", "Vena segmenti basalis lateralis"),
+        ("Left lateral basal segmental vein", "Vena segmenti basalis lateralis"),
+        ("Right lateral basal segmental vein", "Vena segmenti basalis lateralis"),
+        ("Right medial basal segmental vein", "Vena segmenti basalis medialis"),
+        ("medial basal segmental vein", "Vena segmenti basalis medialis"),
+        ("posterior basal segmental vein", "Vena segmenti basalis posterioris")):
+    h(label, "segmentales pulmonis", term, "Pulmonary vein", PSV)
+
+for label, base, term, wiki, names in (
+        ("Celiac trunk", "truncus coeliacus", "Truncus coeliacus", "Celiac artery",
+         ("Coeliac trunk", "Truncus coeliacus", "Tronco celíaco", "Tronco celíaco",
+          "Tronc cœliaque")),
+        ("Esophageal artery", "rami oesophageales", "Rami oesophageales aortae thoracicae",
+         "Esophageal arteries",
+         ("Oesophageal branches", "Rami oesophageales", "Ramas esofágicas", "Ramos esofágicos",
+          "Rameaux œsophagiens")),
+        ("Bronchial artery", "rami bronchiales", "Rami bronchiales aortae thoracicae",
+         "Bronchial artery",
+         ("Bronchial branches", "Rami bronchiales", "Ramas bronquiales", "Ramos brônquicos",
+          "Rameaux bronchiques")),
+        ("Superior phrenic vein", "phrenicae superiores", "Venae phrenicae superiores",
+         "Superior phrenic veins",
+         ("Superior phrenic veins", "Venae phrenicae superiores", "Venas frénicas superiores",
+          "Veias frênicas superiores", "Veines phréniques supérieures")),
+        ("subcostal vein", "subcostalis", "Vena subcostalis", "Subcostal vein",
+         ("Subcostal vein", "Vena subcostalis", "Vena subcostal", "Veia subcostal",
+          "Veine subcostale")),
+        ("testicular vein", "testicularis", "Vena testicularis", "Testicular vein",
+         ("Testicular vein", "Vena testicularis", "Vena testicular", "Veia testicular",
+          "Veine testiculaire")),
+        ("Left superficial dorsal vein of penis|Right superficial dorsal vein of penis",
+         "dorsales superficiales penis", "Venae dorsales superficiales penis",
+         "Dorsal veins of the penis", None),
+        ("Left oblique arytenoid|Right oblique arytenoid", "arytenoideus obliquus",
+         "Musculus arytenoideus obliquus", "Oblique arytenoid muscle", None),
+        ("deep palmar venous arch", "arcus venosus palmaris profundus",
+         "Arcus venosus palmaris profundus", "Deep palmar venous arch",
+         ("Deep palmar venous arch", "Arcus venosus palmaris profundus",
+          "Arco venoso palmar profundo", "Arco venoso palmar profundo",
+          "Arcade veineuse palmaire profonde")),
+        ("superficial palmar venous arch", "arcus venosus palmaris superficialis",
+         "Arcus venosus palmaris superficialis", "Superficial palmar venous arch",
+         ("Superficial palmar venous arch", "Arcus venosus palmaris superficialis",
+          "Arco venoso palmar superficial", "Arco venoso palmar superficial",
+          "Arcade veineuse palmaire superficielle"))):
+    h(label, base, term, wiki, names)

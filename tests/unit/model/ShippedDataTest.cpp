@@ -23,7 +23,7 @@ namespace fs = std::filesystem;
 // Objects 5 .. kFirstSetEnd - 1 are the structures of the first, 515-mesh set, in
 // their old order; the whole-body structures follow up to kStructureEnd.
 constexpr int32_t kFirstSetEnd = 5 + 515;
-constexpr int32_t kStructureEnd = 5 + 1688;
+constexpr int32_t kStructureEnd = 5 + 1683;
 
 NBox boxOf(const NObjectRecord& r)
 {
