@@ -364,6 +364,16 @@ ALIASES = {
         "proper palmar digital arteries",
     "medial proper palmar digital artery of right ring finger": "proper palmar digital arteries",
     "artery of postcentral sulcus": "postcentral arterial branch",
+    "caudal pancreatic artery": "artery of tail of pancreas",
+    "left apical segmental artery": "apical segmental artery of left lung",
+    "anterior part of right apical segmental artery": "apical segmental artery of right lung",
+    "apical part of right apical segmental artery": "apical segmental artery of right lung",
+    "common palmar digital vein": "palmar digital veins",
+    "proper palmar digital vein of index finger": "palmar digital veins",
+    "proper palmar digital vein of little finger": "palmar digital veins",
+    "proper palmar digital vein of middle finger": "palmar digital veins",
+    "proper palmar digital vein of ring finger": "palmar digital veins",
+    "set of dorsal digital veins": "dorsal digital veins of foot",
     "esophagus": "oesophagus",
     "pituitary gland": "hypophysis",
     "prostate": "prostate",
@@ -650,3 +660,14 @@ for label, group, term, wiki in (
         ("Branch of right anterior choroidal artery to posterior limb of right internal capsule",
          "choroidea anterior", "Rami capsulae internae", "Anterior choroidal artery")):
     h(label, group, term, wiki)
+
+h("superficial cervical artery", "cervicalis superficialis",
+  "Ramus superficialis arteriae transversae colli", "Transverse cervical artery",
+  ("Superficial cervical artery", "Arteria cervicalis superficialis",
+   "Arteria cervical superficial", "Artéria cervical superficial",
+   "Artère cervicale superficielle"))
+# The set's dorsal digital arteries of the hand and of the foot carry one label.
+h("Set of dorsal digital arteries", "digitales dorsales", "Arteriae digitales dorsales",
+  "Dorsal digital arteries",
+  ("Dorsal digital arteries", "Arteriae digitales dorsales", "Arterias digitales dorsales",
+   "Artérias digitais dorsais", "Artères digitales dorsales"))
