@@ -16,6 +16,7 @@
 #include "render/NSceneRenderer.h"
 #include "ui/render/NOffscreenTarget.h"
 #include "ui/render/QtGlyphRasteriser.h"
+#include "views/MainViewCommands.h"
 
 #include <GL/gl.h>
 #include <GL/glu.h>
@@ -196,6 +197,7 @@ int main(int argc, char** argv)
     const ColourSetInput input{ masks, groups, materials, {}, nullptr, 0 };
     NRenderScene whole;
     NRenderScene skeleton;
+    NRenderScene firstStartView; // the systems a first start shows
     for (size_t i = 0; i < bench.meshes.size(); ++i)
     {
         const NMaterial* material = &colours.ObjectMaterial(input, 0, static_cast<int32_t>(i));
@@ -204,9 +206,14 @@ int main(int argc, char** argv)
         {
             skeleton.objects.push_back({ bench.meshes[i], material, 1, 0, 0 });
         }
+        if ((bench.meshes[i]->systemMask & kFirstStartSystems) != 0)
+        {
+            firstStartView.objects.push_back({ bench.meshes[i], material, 1, 0, 0 });
+        }
     }
     NRenderScene* wholeScenes[] = { &whole };
     NRenderScene* skeletonScenes[] = { &skeleton };
+    NRenderScene* firstStartScenes[] = { &firstStartView };
 
     const auto firstStart = std::chrono::steady_clock::now();
     renderer.Render(wholeScenes);
@@ -229,6 +236,12 @@ int main(int argc, char** argv)
     };
     const double wholeMs = turning(whole, wholeScenes);
     const double skeletonMs = turning(skeleton, skeletonScenes);
+    const double firstStartMs = turning(firstStartView, firstStartScenes);
+    size_t firstStartTriangles = 0;
+    for (const auto& object : firstStartView.objects)
+    {
+        firstStartTriangles += object.mesh->TriangleCount();
+    }
 
     // The floor: the same buffers, one material, no per-object state at all.
     const NCamera camera = renderer.WorkingCamera();
@@ -288,6 +301,11 @@ int main(int argc, char** argv)
     std::printf("frame, whole model turning: %.1f ms\n", wholeMs);
     std::printf(
       "frame, skeleton alone (%zu objects): %.1f ms\n", skeleton.objects.size(), skeletonMs);
+    std::printf("frame, first-start view (skeleton and muscles, %zu objects, %zu triangles): "
+                "%.1f ms\n",
+                firstStartView.objects.size(),
+                firstStartTriangles,
+                firstStartMs);
     std::printf("floor, bare buffer loop: %.1f ms (whole model frame / floor = %.2f)\n",
                 floorMs,
                 wholeMs / floorMs);

@@ -217,11 +217,17 @@ Json CatalogInfo(const NCatalogSummary& summary)
     {
         systems[code] = count;
     }
+    Json systemsWithGeometry = Json::object();
+    for (const auto& [code, count] : summary.systemsWithGeometry)
+    {
+        systemsWithGeometry[code] = count;
+    }
     return { { "objectCount", summary.objectCount },
              { "meshSlotCount", summary.meshSlotCount },
              { "objectsWithGeometry", summary.objectsWithGeometry },
              { "groupCount", summary.groupCount },
              { "systems", systems },
+             { "systemsWithGeometry", systemsWithGeometry },
              { "vertices", summary.vertices },
              { "triangles", summary.triangles },
              { "compressedBytes", summary.compressedBytes },

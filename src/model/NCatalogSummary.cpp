@@ -53,17 +53,25 @@ Result<NCatalogSummary> SummarizeCatalog(const NModel& model, const std::string&
     s.meshSlotCount = model.MeshSlotCount();
     s.groupCount = model.GroupCount();
     std::vector<int32_t> perSystem(kSystemCount, 0);
+    std::vector<int32_t> withGeometry(kSystemCount, 0);
     for (int32_t i = 0; i < model.ObjectCount(); ++i)
     {
         const NObjectRecord& r = *model.ObjectRecord(i);
-        ++perSystem[static_cast<size_t>(std::min(SystemIndex(r.contentId), kSystemCount - 1))];
+        const auto k = static_cast<size_t>(std::min(SystemIndex(r.contentId), kSystemCount - 1));
+        ++perSystem[k];
+        withGeometry[k] += r.vertexBytes != 0 ? 1 : 0;
         s.objectsWithGeometry += r.vertexBytes != 0 ? 1 : 0;
     }
     for (int k = 0; k < kSystemCount; ++k)
     {
-        if (perSystem[static_cast<size_t>(k)] > 0)
+        const auto at = static_cast<size_t>(k);
+        if (perSystem[at] > 0)
         {
-            s.systems.emplace_back(SystemInfo(k).code, perSystem[static_cast<size_t>(k)]);
+            s.systems.emplace_back(SystemInfo(k).code, perSystem[at]);
+        }
+        if (withGeometry[at] > 0)
+        {
+            s.systemsWithGeometry.emplace_back(SystemInfo(k).code, withGeometry[at]);
         }
     }
     std::error_code error;

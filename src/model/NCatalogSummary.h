@@ -19,6 +19,8 @@ struct NCatalogSummary
     int32_t objectsWithGeometry = 0;
     int32_t groupCount = 0;
     std::vector<std::pair<std::string, int32_t>> systems; // code, objects; in system order
+    // code, objects with geometry; in system order, systems without any left out
+    std::vector<std::pair<std::string, int32_t>> systemsWithGeometry;
     uint64_t vertices = 0; // over the meshes the model data actually holds
     uint64_t triangles = 0;
     uint64_t compressedBytes = 0;

@@ -308,7 +308,7 @@ NViewState MakeFirstStartView(const NModel& model)
     {
         const NObjectRecord* record = model.ObjectRecord(i);
         if (record == nullptr || record->IsDeleted() || record->vertexBytes == 0 ||
-            excluded.Get(i) != 0)
+            excluded.Get(i) != 0 || (record->contentId & kFirstStartSystems) == 0)
         {
             continue;
         }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/NSystemTable.h"
 #include "views/NViewState.h"
 
 #include <array>
@@ -181,9 +182,15 @@ int32_t LabelKindOfCommand(int command);
 // scenes, which draw fast, fewer for large ones.
 int TransitionFrameCount(int loadedObjectCount, bool imageView);
 
-// The view of a first start: every object of the catalog that has geometry and is not
-// excluded, shown and selected, seen from the front, with the focus box around all of
-// them (from the bounding boxes of the object table, so no mesh is read).
+// The systems a first start shows: the skeleton and the muscles with their cartilages
+// and ligaments. The organs, vessels, nerves and the brain stay hidden, so the first
+// picture is clear and quick to draw; the user adds them by system.
+inline constexpr uint32_t kFirstStartSystems =
+  kSystemSkel | kSystemCart | kSystemMusc | kSystemLiga;
+
+// The view of a first start: every object of the first-start systems that has geometry
+// and is not excluded, shown and selected, seen from the front, with the focus box
+// around all of them (from the bounding boxes of the object table, so no mesh is read).
 NViewState MakeFirstStartView(const NModel& model);
 
 // Keyboard panning step of the Ctrl+arrow commands, in pixels: (dx, dy) for a pan

@@ -263,6 +263,8 @@ class TestMainFrame : public QObject
                                     "BodyParts3D",
                                     "DBCLS",
                                     "CC BY 4.0",
+                                    "CC BY-SA 2.1 JP",
+                                    "whole-body set",
                                     "Terminologia Anatomica",
                                     "FIPAT",
                                     "Z-Anatomy",

@@ -124,6 +124,62 @@ Result<std::vector<StructureRow>> ReadStructureTable(const std::string& path)
     return rows;
 }
 
+Result<MeshTable> ReadMeshTable(const std::string& path)
+{
+    auto lines = readLines(path);
+    if (!lines)
+    {
+        return Error{ lines.error() };
+    }
+    const std::string header = "structure\tmeshes\tnote";
+    if (lines.value().empty() || lines.value().front().second != header)
+    {
+        return Error{ path + ": the first line must be the header \"" + header + "\"" };
+    }
+    MeshTable table;
+    std::set<std::string> named;
+    for (size_t i = 1; i < lines.value().size(); ++i)
+    {
+        const auto& [number, line] = lines.value()[i];
+        const std::string where = path + ":" + std::to_string(number) + ": ";
+        const std::vector<std::string> f = splitTabs(line);
+        if (f.size() != 3)
+        {
+            return Error{ where + "expected 3 tab-separated columns, got " +
+                          std::to_string(f.size()) };
+        }
+        std::vector<std::string> meshes;
+        std::istringstream words(f[1]);
+        for (std::string mesh; words >> mesh;)
+        {
+            if (mesh.find('/') != std::string::npos || mesh.find("..") != std::string::npos)
+            {
+                return Error{ where + "a mesh must be a plain .glb file name, got \"" + mesh +
+                              "\"" };
+            }
+            if (!named.insert(mesh).second)
+            {
+                return Error{ where + "the mesh " + mesh + " is named twice" };
+            }
+            meshes.push_back(mesh);
+        }
+        if ((f[0].empty() || meshes.empty()) && f[2].empty())
+        {
+            return Error{ where + "a structure without meshes or a mesh left out needs a note" };
+        }
+        if (f[0].empty())
+        {
+            table.dropped.insert(meshes.begin(), meshes.end());
+            continue;
+        }
+        if (!table.meshesOf.emplace(f[0], std::move(meshes)).second)
+        {
+            return Error{ where + "the structure " + f[0] + " has a row already" };
+        }
+    }
+    return table;
+}
+
 Result<std::vector<NMaterialRecord>> ReadMaterialTable(const std::string& path)
 {
     auto lines = readLines(path);

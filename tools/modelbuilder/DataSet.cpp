@@ -80,6 +80,23 @@ Result<DataSet> ComposeDataSet(const std::vector<StructureRow>& rows,
                 return Error{ row.file + ": a name holds a tab or line break" };
             }
         }
+        if (mesh.positions.empty())
+        {
+            // A structure without geometry keeps its index and names; the catalog
+            // skips it like any placeholder.
+            NObjectRecord r;
+            r.contentId = row.systemMask;
+            r.flags = static_cast<uint8_t>(kObjectDeleted | (row.paired ? kObjectPaired : 0));
+            r.matId = row.material;
+            r.vertexOffset = r.indexOffset = r.texOffset =
+              static_cast<uint32_t>(set.modelData.size());
+            set.tables.records.push_back(r);
+            set.tables.names.push_back({ toUtf16(row.objectName),
+                                         toUtf16(row.wikiEn),
+                                         toUtf16(row.anatomicalName),
+                                         toUtf16(row.originalName) });
+            continue;
+        }
         if (mesh.positions.size() > 65535 || mesh.indices.empty() || mesh.indices.size() % 3)
         {
             return Error{ row.file + ": " + std::to_string(mesh.positions.size()) +

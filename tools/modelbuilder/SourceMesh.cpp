@@ -7,7 +7,11 @@
 #include <meshoptimizer.h>
 #include <tiny_gltf.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
+#include <map>
+#include <set>
 
 namespace corvane::tools
 {
@@ -197,6 +201,115 @@ void weldByPosition(SourceMesh& mesh)
 }
 
 } // namespace
+
+size_t DropStrayTriangles(SourceMesh& mesh, size_t maxTriangles, float distance)
+{
+    const size_t vertexCount = mesh.positions.size();
+    std::vector<uint32_t> parent(vertexCount);
+    for (size_t v = 0; v < vertexCount; ++v)
+    {
+        parent[v] = static_cast<uint32_t>(v);
+    }
+    const auto root = [&parent](uint32_t v)
+    {
+        while (parent[v] != v)
+        {
+            parent[v] = parent[parent[v]];
+            v = parent[v];
+        }
+        return v;
+    };
+    for (size_t t = 0; t + 2 < mesh.indices.size(); t += 3)
+    {
+        for (size_t k = 1; k < 3; ++k)
+        {
+            const uint32_t a = root(mesh.indices[t]);
+            const uint32_t b = root(mesh.indices[t + k]);
+            parent[std::max(a, b)] = std::min(a, b);
+        }
+    }
+    std::map<uint32_t, size_t> trianglesOf;
+    for (size_t t = 0; t < mesh.indices.size(); t += 3)
+    {
+        ++trianglesOf[root(mesh.indices[t])];
+    }
+    std::set<uint32_t> small;
+    for (const auto& [piece, count] : trianglesOf)
+    {
+        if (count <= maxTriangles && trianglesOf.size() > 1)
+        {
+            small.insert(piece);
+        }
+    }
+    if (small.empty())
+    {
+        return 0;
+    }
+    // The box of everything but the small pieces; a small piece far outside it is stray.
+    std::array<float, 3> lo{ 1e30f, 1e30f, 1e30f };
+    std::array<float, 3> hi{ -1e30f, -1e30f, -1e30f };
+    for (size_t t = 0; t < mesh.indices.size(); ++t)
+    {
+        if (small.count(root(mesh.indices[t - t % 3])) == 0)
+        {
+            const auto& p = mesh.positions[mesh.indices[t]];
+            for (size_t c = 0; c < 3; ++c)
+            {
+                lo[c] = std::min(lo[c], p[c]);
+                hi[c] = std::max(hi[c], p[c]);
+            }
+        }
+    }
+    if (lo[0] > hi[0])
+    {
+        return 0; // nothing but small pieces: keep them all
+    }
+    std::set<uint32_t> stray;
+    for (size_t t = 0; t < mesh.indices.size(); ++t)
+    {
+        const uint32_t piece = root(mesh.indices[t - t % 3]);
+        if (small.count(piece) == 0)
+        {
+            continue;
+        }
+        const auto& p = mesh.positions[mesh.indices[t]];
+        float outside = 0.0f;
+        for (size_t c = 0; c < 3; ++c)
+        {
+            outside = std::max({ outside, lo[c] - p[c], p[c] - hi[c] });
+        }
+        if (outside > distance)
+        {
+            stray.insert(piece);
+        }
+    }
+    if (stray.empty())
+    {
+        return 0;
+    }
+    SourceMesh kept;
+    std::vector<uint32_t> newIndex(vertexCount, UINT32_MAX);
+    for (size_t t = 0; t < mesh.indices.size(); t += 3)
+    {
+        if (stray.count(root(mesh.indices[t])) != 0)
+        {
+            continue;
+        }
+        for (size_t k = 0; k < 3; ++k)
+        {
+            const uint32_t v = mesh.indices[t + k];
+            if (newIndex[v] == UINT32_MAX)
+            {
+                newIndex[v] = static_cast<uint32_t>(kept.positions.size());
+                kept.positions.push_back(mesh.positions[v]);
+            }
+            kept.indices.push_back(newIndex[v]);
+        }
+    }
+    const size_t removed = (mesh.indices.size() - kept.indices.size()) / 3;
+    mesh = std::move(kept);
+    return removed;
+}
 
 ReduceReport FitVertexLimit(SourceMesh& mesh, size_t maxVertices)
 {

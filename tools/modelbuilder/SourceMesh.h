@@ -24,6 +24,13 @@ struct SourceMesh
 // its vertices.
 Result<SourceMesh> ReadGltfMesh(const std::string& path);
 
+// Removes stray triangles: a connected piece of at most maxTriangles triangles that
+// lies more than distance millimetres outside the box of the rest of the mesh (a few
+// source meshes carry two triangles of their partner on the other side of the body,
+// which would stretch their box across the midline). Unused vertices go with them.
+// Returns how many triangles were removed; deterministic for the same input.
+size_t DropStrayTriangles(SourceMesh& mesh, size_t maxTriangles = 4, float distance = 10.0f);
+
 // What fitting a mesh into 16-bit indices did to it.
 struct ReduceReport
 {

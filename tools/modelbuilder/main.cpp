@@ -3,7 +3,10 @@
 // model data, exclusion view).
 //
 //   corvane_build_model --source DIR --structures FILE --materials FILE --output DIR
-//                       [--max-vertices N] [--max-model-bytes N]
+//                       [--meshes FILE] [--max-vertices N] [--max-model-bytes N]
+//
+// --meshes names the mesh table: the source meshes that make each structure when
+// they are not just the structure's own file, and the source meshes left out.
 //
 // --max-vertices lowers the vertex limit of one object below the 65535 that 16-bit
 // indices allow (for trying the simplification on small meshes). --max-model-bytes
@@ -39,6 +42,7 @@ struct Arguments
     std::string structures;
     std::string materials;
     std::string output;
+    std::string meshes;
     size_t maxVertices = 65535;
     size_t maxModelBytes = static_cast<size_t>(NModel::kMaxUnpackedBytes);
 };
@@ -52,6 +56,7 @@ bool parseArguments(int argc, char** argv, Arguments& a)
                               : key == "--structures" ? &a.structures
                               : key == "--materials"  ? &a.materials
                               : key == "--output"     ? &a.output
+                              : key == "--meshes"     ? &a.meshes
                                                       : nullptr;
         if (key == "--max-vertices")
         {
@@ -111,11 +116,35 @@ int run(const Arguments& a)
     {
         return fail(materials.error());
     }
-    // Every source mesh needs its row: no structure is dropped silently.
-    std::set<std::string> listed;
+    MeshTable meshTable;
+    if (!a.meshes.empty())
+    {
+        auto read = ReadMeshTable(a.meshes);
+        if (!read)
+        {
+            return fail(read.error());
+        }
+        meshTable = std::move(read.value());
+    }
+    const auto meshesOf = [&meshTable](const StructureRow& row)
+    {
+        const auto found = meshTable.meshesOf.find(row.file);
+        return found == meshTable.meshesOf.end() ? std::vector<std::string>{ row.file }
+                                                 : found->second;
+    };
+    // Every source mesh needs its structure or a reason to be left out, and no mesh
+    // makes two structures: no structure is dropped or doubled silently.
+    std::set<std::string> listed = meshTable.dropped;
     for (const StructureRow& row : rows.value())
     {
-        listed.insert(row.file);
+        for (const std::string& file : meshesOf(row))
+        {
+            if (!listed.insert(file).second)
+            {
+                return fail(a.structures + ":" + std::to_string(row.line) + ": the mesh " + file +
+                            " makes another structure too");
+            }
+        }
     }
     std::vector<std::string> unlisted;
     for (const auto& entry : std::filesystem::directory_iterator(source))
@@ -135,19 +164,40 @@ int run(const Arguments& a)
 
     std::vector<SourceMesh> meshes;
     std::vector<std::pair<std::string, ReduceReport>> simplified;
+    std::vector<std::pair<std::string, size_t>> strayReports;
     for (const StructureRow& row : rows.value())
     {
-        auto mesh = ReadGltfMesh(source + row.file);
-        if (!mesh)
+        // The meshes of one structure become one mesh (a vessel cut into pieces, the
+        // two halves of a muscle set).
+        SourceMesh whole;
+        for (const std::string& file : meshesOf(row))
         {
-            return fail(a.structures + ":" + std::to_string(row.line) + ": " + mesh.error());
+            auto mesh = ReadGltfMesh(source + file);
+            if (!mesh)
+            {
+                return fail(a.structures + ":" + std::to_string(row.line) + ": " + mesh.error());
+            }
+            if (const size_t stray = DropStrayTriangles(mesh.value()); stray != 0)
+            {
+                strayReports.emplace_back(file, stray);
+            }
+            const auto base = static_cast<uint32_t>(whole.positions.size());
+            whole.positions.insert(
+              whole.positions.end(), mesh.value().positions.begin(), mesh.value().positions.end());
+            for (const uint32_t index : mesh.value().indices)
+            {
+                whole.indices.push_back(base + index);
+            }
         }
-        const ReduceReport report = FitVertexLimit(mesh.value(), a.maxVertices);
-        if (report.verticesAfter != report.verticesBefore)
+        if (!whole.positions.empty())
         {
-            simplified.emplace_back(row.file, report);
+            const ReduceReport report = FitVertexLimit(whole, a.maxVertices);
+            if (report.verticesAfter != report.verticesBefore)
+            {
+                simplified.emplace_back(row.file, report);
+            }
         }
-        meshes.push_back(std::move(mesh.value()));
+        meshes.push_back(std::move(whole));
     }
     auto set = ComposeDataSet(rows.value(), meshes, std::move(materials.value()));
     if (!set)
@@ -194,10 +244,16 @@ int run(const Arguments& a)
                     r.simplified ? " (simplified)" : " (merged)",
                     static_cast<double>(r.errorMillimetres));
     }
+    for (const auto& [file, count] : strayReports)
+    {
+        std::printf("%s: %zu stray triangle(s) removed\n", file.c_str(), count);
+    }
+    const auto withGeometry = static_cast<size_t>(std::count_if(
+      meshes.begin(), meshes.end(), [](const SourceMesh& m) { return !m.positions.empty(); }));
     std::printf("%zu objects, %zu with geometry, %zu vertices, %zu triangles, "
                 "%zu bytes of model data\n",
                 set.value().tables.records.size(),
-                rows.value().size(),
+                withGeometry,
                 set.value().vertexCount,
                 set.value().triangleCount,
                 set.value().modelData.size());
@@ -213,7 +269,7 @@ int main(int argc, char** argv)
     {
         std::fprintf(stderr,
                      "usage: corvane_build_model --source DIR --structures FILE "
-                     "--materials FILE --output DIR\n");
+                     "--materials FILE --output DIR [--meshes FILE]\n");
         return 2;
     }
     try

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Checks data/structures.tsv and prints the groups the catalog will form.
 
-    check_structures.py STRUCTURES.tsv [MANIFEST.tsv] [--quiet]
+    check_structures.py STRUCTURES.tsv [MANIFEST.tsv [MESHES.tsv]] [--quiet]
 
 Groups are computed exactly as the model catalog does: objects are taken in
 table order, each object still without a group leads a new one and takes every
@@ -11,7 +11,8 @@ of the table have no authored name and are left out here.
 
 Checks, each failure printed and counted (exit status 1 when any):
   - header and column count, system codes, material 0..15, paired 0/1,
-    unique file names, every manifest mesh listed exactly once;
+    unique file names, every manifest mesh listed exactly once (through the
+    mesh table when one is given: a structure's meshes, or a mesh left out);
   - every group's members are equal to the leader once digits are ignored
     (no group formed only by the prefix rule), and a group lies in one system;
   - no two groups of one system share a base name;
@@ -25,8 +26,14 @@ import sys
 
 HEADER = ["file", "object_name", "wiki_en", "anatomical_name", "original_name", "system",
           "material", "paired"]
-SYSTEMS = {"SKEL", "CART", "MUSC", "LIGA"}
-PREFIXES = {"SKEL": ("O. ",), "CART": ("O. ", "L. "), "MUSC": ("M. ",), "LIGA": ("L. ",)}
+SYSTEMS = ["SKIN", "SKEL", "TEETH", "CART", "MUSC", "LIGA", "ARTE", "VENE", "NERV", "BRAI",
+           "LYMP", "CARD", "MAMM", "DIGE", "KIDN", "LIVE", "RESP", "REPR", "EYES", "EARS"]
+ORGAN = ("S. ",)
+PREFIXES = {"SKEL": ("O. ",), "CART": ("O. ", "L. "), "MUSC": ("M. ",), "LIGA": ("L. ",),
+            "ARTE": ("A. ",), "VENE": ("V. ",), "NERV": ("N. ",), "BRAI": ("E. ",),
+            "CARD": ("C. ",), "TEETH": ("D. ",), "SKIN": ("I. ",), "EYES": ("S. ", "M. "),
+            "EARS": ORGAN, "DIGE": ORGAN, "LIVE": ORGAN, "KIDN": ORGAN, "RESP": ORGAN,
+            "REPR": ORGAN, "LYMP": ORGAN, "MAMM": ORGAN}
 
 
 def names_match(a, b):
@@ -108,7 +115,28 @@ def main(argv):
     files = [r["file"] for r in rows]
     if len(set(files)) != len(files):
         errors.append("duplicate file names")
-    if len(args) > 1:
+    if len(args) > 2:
+        with open(args[1], encoding="utf-8", newline="") as f:
+            manifest = {r["file"]: r for r in csv.DictReader(f, delimiter="\t")}
+        with open(args[2], encoding="utf-8", newline="") as f:
+            mesh_rows = list(csv.DictReader((l for l in f if not l.startswith("#")),
+                                            delimiter="\t"))
+        meshes_of = {r["structure"]: r["meshes"].split() for r in mesh_rows if r["structure"]}
+        used = [m for r in mesh_rows if not r["structure"] for m in r["meshes"].split()]
+        for r in mesh_rows:
+            if (not r["structure"] or not r["meshes"].split()) and not r["note"]:
+                errors.append(f"mesh table: {r['structure'] or r['meshes']}: no note")
+            if r["structure"] and r["structure"] not in files:
+                errors.append(f"mesh table: {r['structure']} is no structure")
+        for f_ in files:
+            used.extend(meshes_of.get(f_, [f_]))
+        twice = sorted({m for m in used if used.count(m) > 1})
+        if twice:
+            errors.append(f"meshes used twice: {twice}")
+        if set(used) != set(manifest):
+            errors.append(f"meshes not in manifest: {sorted(set(used) - set(manifest))}; "
+                          f"manifest meshes not used: {sorted(set(manifest) - set(used))}")
+    elif len(args) > 1:
         with open(args[1], encoding="utf-8", newline="") as f:
             manifest = {r["file"]: r for r in csv.DictReader(f, delimiter="\t")}
         if set(manifest) != set(files):
@@ -181,7 +209,7 @@ def main(argv):
                       f"{r['wiki_en']}")
 
     print(f"{len(rows)} rows, {len(members)} groups: " +
-          ", ".join(f"{s} {per_system.get(s, 0)}" for s in ("SKEL", "CART", "MUSC", "LIGA")))
+          ", ".join(f"{s} {per_system[s]}" for s in SYSTEMS if s in per_system))
     for e in errors:
         print("ERROR:", e)
     return 1 if errors else 0

@@ -111,6 +111,7 @@ TEST(InfoJson, CatalogHasOneMemberPerLine)
     s.objectsWithGeometry = 3;
     s.groupCount = 3;
     s.systems = { { "SKIN", 1 }, { "SKEL", 2 }, { "MUSC", 1 }, { "LI\"GA\x01", 1 } };
+    s.systemsWithGeometry = { { "SKEL", 2 }, { "LI\"GA\x01", 1 } };
     s.vertices = 6;
     s.triangles = 2;
     s.compressedBytes = 5000000000;
@@ -122,6 +123,7 @@ TEST(InfoJson, CatalogHasOneMemberPerLine)
               "  \"objectsWithGeometry\": 3,\n"
               "  \"groupCount\": 3,\n"
               "  \"systems\": {\"SKIN\": 1, \"SKEL\": 2, \"MUSC\": 1, \"LI\\\"GA\\u0001\": 1},\n"
+              "  \"systemsWithGeometry\": {\"SKEL\": 2, \"LI\\\"GA\\u0001\": 1},\n"
               "  \"vertices\": 6,\n"
               "  \"triangles\": 2,\n"
               "  \"compressedBytes\": 5000000000,\n"

@@ -317,6 +317,90 @@ TEST_F(Builder, RefusesTablesThatWouldDropOrMisplaceAStructure)
     EXPECT_NE(m_log.find("grid.glb: cannot read glTF"), std::string::npos) << m_log;
 }
 
+TEST_F(Builder, TheMeshTableJoinsPiecesLeavesCopiesOutAndKeepsStructuresWithoutGeometry)
+{
+    // Two pieces of one vessel: the first triangle, and a second one sharing no vertex;
+    // a stray pair of triangles far off the second piece's own mesh; a copy left out.
+    writeAll(m_dir / "meshes" / "piece.glb",
+             glb({ { 0, 30, 0 }, { 10, 30, 0 }, { 0, 50, 0 } }, { 0, 1, 2 }));
+    writeAll(m_dir / "meshes" / "copy.glb",
+             glb({ { 0, 0, 0 }, { 10, 0, 0 }, { 0, 20, -5 } }, { 0, 1, 2 }));
+    std::vector<std::array<float, 3>> positions = m_gridPositions;
+    std::vector<uint16_t> indices = m_gridIndices;
+    const auto base = static_cast<uint16_t>(positions.size());
+    for (const std::array<float, 3>& p : { std::array<float, 3>{ -500, 0, 0 },
+                                           std::array<float, 3>{ -499, 0, 0 },
+                                           std::array<float, 3>{ -500, 1, 0 } })
+    {
+        positions.push_back(p);
+    }
+    indices.insert(indices.end(),
+                   { base, static_cast<uint16_t>(base + 1), static_cast<uint16_t>(base + 2) });
+    writeAll(m_dir / "meshes" / "grid.glb", glb(positions, indices));
+    writeStructures(std::string(kHeader) + "tri.glb\tA. vas\tVessel\tVas\tVessel\tARTE\t5\t0\n" +
+                    "old.glb\tL. ligamentum\tLigament\tLigamentum\tLigament\tLIGA\t9\t0\n" +
+                    "grid.glb\tM. planum\tPlane\t\tPlane\tMUSC\t13\t0\n");
+    writeAll(m_dir / "meshes.tsv",
+             "# a comment\nstructure\tmeshes\tnote\n"
+             "tri.glb\ttri.glb piece.glb\t\n"
+             "old.glb\t\tthis set has no mesh of it\n"
+             "\tcopy.glb\ta copy of tri.glb\n");
+    ASSERT_EQ(build("out", "--meshes '" + folder() + "meshes.tsv'"), 0) << m_log;
+    EXPECT_NE(m_log.find("grid.glb: 1 stray triangle(s) removed"), std::string::npos) << m_log;
+    auto read = ReadShippedTables(folder() + "out/");
+    ASSERT_TRUE(read.ok()) << read.error();
+    const NShippedTables& tables = *read.value();
+
+    const NObjectRecord& vessel = tables.records[5];
+    EXPECT_EQ(vessel.VertexCount(), 6u);
+    EXPECT_EQ(vessel.TriangleCount(), 2u);
+    EXPECT_EQ(vessel.boxMin, (std::array<float, 3>{ 0, 0, -5 }));
+    EXPECT_EQ(vessel.boxMax, (std::array<float, 3>{ 10, 50, 0 }));
+
+    // Without geometry, the structure keeps its index and names.
+    const NObjectRecord& ligament = tables.records[6];
+    EXPECT_EQ(ligament.vertexBytes, 0u);
+    EXPECT_TRUE(ligament.IsDeleted());
+    EXPECT_EQ(tables.names[6][kNameObject], u"L. ligamentum");
+
+    const NObjectRecord& plane = tables.records[7];
+    EXPECT_EQ(plane.VertexCount(), 400u);
+    EXPECT_EQ(plane.TriangleCount(), m_gridIndices.size() / 3);
+    EXPECT_GE(plane.boxMin[0], 0.0f);
+}
+
+TEST_F(Builder, RefusesAMeshTableThatWouldDropOrDoubleAMesh)
+{
+    struct Case
+    {
+        const char* name;
+        std::string table;
+        const char* message;
+    };
+    const std::string header = "structure\tmeshes\tnote\n";
+    const std::vector<Case> cases = {
+        { "a mesh used twice",
+          header + "tri.glb\ttri.glb grid.glb\t\n",
+          "the mesh grid.glb makes another structure too" },
+        { "named twice",
+          header + "tri.glb\ttri.glb\t\n\ttri.glb\tcopy\n",
+          "meshes.tsv:3: the mesh tri.glb is named twice" },
+        { "left out without a reason",
+          header + "\tgrid.glb\t\n",
+          "meshes.tsv:2: a structure without meshes or a mesh left out needs a note" },
+        { "a path", header + "tri.glb\t../tri.glb\t\n", "a mesh must be a plain .glb file name" },
+        { "no header", "tri.glb\ttri.glb\t\n", "the first line must be the header" },
+        { "two columns", header + "tri.glb\ttri.glb\n", "expected 3 tab-separated columns" },
+    };
+    for (const Case& c : cases)
+    {
+        writeAll(m_dir / "meshes.tsv", c.table);
+        EXPECT_EQ(build("out", "--meshes '" + folder() + "meshes.tsv'"), 1) << c.name;
+        EXPECT_NE(m_log.find(c.message), std::string::npos) << c.name << ": " << m_log;
+        EXPECT_FALSE(fs::exists(m_dir / "out" / kObjectTableFile)) << c.name;
+    }
+}
+
 } // namespace
 } // namespace corvane
 

@@ -71,6 +71,9 @@ TEST_F(CatalogSummary, CountsWhatTheModelDataHolds)
         { "SKIN", 1 }, { "SKEL", 2 }, { "MUSC", 1 }, { "LIGA", 1 }
     };
     EXPECT_EQ(s.systems, systems);
+    // The deleted muscle placeholder and the skin record have no geometry.
+    const std::vector<std::pair<std::string, int32_t>> withGeometry{ { "SKEL", 2 }, { "LIGA", 1 } };
+    EXPECT_EQ(s.systemsWithGeometry, withGeometry);
 }
 
 TEST_F(CatalogSummary, MissingDamagedOrTooShortModelDataIsReported)

@@ -2,6 +2,7 @@
 #include "views/MainViewCommands.h"
 
 #include "model/NModel.h"
+#include "model/NSystemTable.h"
 
 #include <gtest/gtest.h>
 
@@ -69,7 +70,11 @@ std::shared_ptr<NShippedTables> smallTables()
     NObjectRecord b = a;
     b.boxMin = { 0.5f, -3.0f, 0.0f };
     b.boxMax = { 4.0f, 0.0f, 0.5f };
-    tables->records = { placeholder, a, b, placeholder };
+    // An artery: a first start leaves the vessels, organs and nerves hidden.
+    NObjectRecord artery = a;
+    artery.contentId = MaskOfCode("ARTE");
+    artery.boxMax = { 50.0f, 50.0f, 50.0f };
+    tables->records = { placeholder, a, b, placeholder, artery };
     for (size_t i = 0; i < tables->records.size(); ++i)
     {
         tables->names.push_back(
@@ -79,16 +84,17 @@ std::shared_ptr<NShippedTables> smallTables()
     return tables;
 }
 
-TEST(MainViewCommands, AFirstStartSelectsEveryObjectWithGeometryAndFramesThemAll)
+TEST(MainViewCommands, AFirstStartSelectsTheSkeletonAndMusclesAndFramesThemAll)
 {
     NModel model;
     model.BuildCatalog(smallTables());
     const NViewState view = MakeFirstStartView(model);
-    ASSERT_EQ(view.states.Count(), 4);
+    ASSERT_EQ(view.states.Count(), 5);
     EXPECT_EQ(view.states[0], 0);
     EXPECT_EQ(view.states[1], kStateShown | kStateSelected);
     EXPECT_EQ(view.states[2], kStateShown | kStateSelected);
     EXPECT_EQ(view.states[3], 0);
+    EXPECT_EQ(view.states[4], 0);
     const NFocusBox expected{ { -1.0f, -3.0f, 0.0f }, { 4.0f, 2.0f, 1.0f } };
     EXPECT_EQ(view.camera.focusBox, expected);
     EXPECT_EQ(view.camera.transform, NTransform{});
