@@ -29,7 +29,9 @@ namespace dissect = corvane::dissect;
 
 namespace
 {
-constexpr uint32_t kNerves = 1u << 8;
+// The "nerves" of this fixture are muscles: a first start shows bones, cartilages,
+// muscles and ligaments only.
+constexpr uint32_t kNerves = 1u << 4;
 constexpr uint32_t kBones = 1u << 1;
 constexpr int kNerveCount = 3;
 constexpr int kBoneCount = 76;
@@ -47,9 +49,9 @@ std::u16string boneName(int i)
 std::vector<corvane::test::FixtureBox> manyBoxes()
 {
     std::vector<corvane::test::FixtureBox> boxes;
-    boxes.push_back({ u"N. ulnaris 1", kNerves, { -0.5f, 0.6f, 0.0f }, 0.05f });
-    boxes.push_back({ u"N. ulnaris 2", kNerves, { 0.5f, 0.6f, 0.0f }, 0.05f });
-    boxes.push_back({ u"N. medianus 1", kNerves, { 0.0f, 0.6f, 0.0f }, 0.05f });
+    boxes.push_back({ u"M. ulnaris 1", kNerves, { -0.5f, 0.6f, 0.0f }, 0.05f });
+    boxes.push_back({ u"M. ulnaris 2", kNerves, { 0.5f, 0.6f, 0.0f }, 0.05f });
+    boxes.push_back({ u"M. medianus 1", kNerves, { 0.0f, 0.6f, 0.0f }, 0.05f });
     for (int i = 0; i < kBoneCount; ++i)
     {
         const float x = static_cast<float>(i % 10) * 0.1f - 0.45f;
@@ -180,7 +182,7 @@ class TestDissectionPage : public QObject
         QCOMPARE(page->tileCount(), 2);
         QCOMPARE(page->tile(0).systemMask, kNerves);
         QCOMPARE(page->tile(1).systemMask, kBones);
-        QVERIFY(page->grid()->titles()[0] == run.frame()->model()->SystemDisplayName(8));
+        QVERIFY(page->grid()->titles()[0] == run.frame()->model()->SystemDisplayName(4));
         QCOMPARE(page->grid()->marks(), (std::vector<uint8_t>{ 1, 1 }));
 
         // Clicking the nerve tile switches the nerves off, a second click on again.

@@ -173,8 +173,15 @@ TEST_F(ShippedReducedDetail, EveryCoarserMeshHasFewerTrianglesAndKeepsItsBox)
     size_t full = 0;
     size_t reduced = 0;
     int coarser = 0;
+    int withGeometry = 0;
     for (int32_t i = 5; i < model.MeshSlotCount(); ++i)
     {
+        const NObjectRecord& record = *model.ObjectRecord(i);
+        if (record.vertexBytes == 0 || (record.contentId & kSystemSkin) != 0)
+        {
+            continue; // a structure kept without geometry, or the skin the program never draws
+        }
+        ++withGeometry;
         NMesh* mesh = model.GetMesh(i);
         ASSERT_NE(mesh, nullptr) << i;
         EXPECT_EQ(mesh->reduced, model.ReducedDetail().MeshOf(i)) << i;
@@ -196,7 +203,7 @@ TEST_F(ShippedReducedDetail, EveryCoarserMeshHasFewerTrianglesAndKeepsItsBox)
         }
     }
     model.EndMeshReading();
-    EXPECT_GT(coarser, (model.MeshSlotCount() - 5) / 2);
+    EXPECT_GT(coarser, withGeometry / 2);
     // Drawing while moving must cost well under half of full detail.
     EXPECT_LT(reduced * 2, full);
 }

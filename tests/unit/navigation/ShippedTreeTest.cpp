@@ -67,13 +67,19 @@ class ShippedTree : public ::testing::Test
     static inline std::string s_unpackFolder;
 };
 
+// The bones, cartilages, ligaments and muscles of the first 515 structures (objects 5 to
+// 519) come first in the table; the whole-body rows after them add structures of one
+// side only (a left-only part, an organ's vessel) whose side is just where they lie.
+constexpr int32_t kFirstWholeBodyObject = 520;
+
 // Paired structures are named "... 1" on the left and "... 2" on the right; every other
-// structure lies about the midline.
+// structure of the skeleton and muscles lies about the midline.
 TEST_F(ShippedTree, EveryPairedObjectGetsItsSideAndNoOtherOneDoes)
 {
     int paired = 0;
-    for (NMesh* mesh : s_scene->objects)
+    for (int32_t i = 0; i < s_scene->LoadedCount(); ++i)
     {
+        NMesh* mesh = s_scene->objects[static_cast<size_t>(i)];
         const std::string name(mesh->name.begin(), mesh->name.end());
         SCOPED_TRACE(name);
         NObjectSide expected = NObjectSide::Neither;
@@ -82,6 +88,10 @@ TEST_F(ShippedTree, EveryPairedObjectGetsItsSideAndNoOtherOneDoes)
             ++paired;
             ASSERT_TRUE(name.ends_with('1') || name.ends_with('2'));
             expected = name.ends_with('1') ? NObjectSide::Left : NObjectSide::Right;
+        }
+        else if (s_scene->CatalogIndex(i) >= kFirstWholeBodyObject)
+        {
+            continue;
         }
         EXPECT_EQ(ObjectSideOf(*mesh), expected);
     }
@@ -110,7 +120,11 @@ TEST_F(ShippedTree, ShowsPairsWithTheirSideAndMidlineBonesWithout)
         ++members;
         const NMesh& mesh = *document.CurrentScene().objects[static_cast<size_t>(node.number)];
         const bool sided = text.ends_with(" - L") || text.ends_with(" - R");
-        EXPECT_EQ(sided, mesh.pairedMark != 0) << text;
+        if (mesh.pairedMark != 0 ||
+            document.CurrentScene().CatalogIndex(node.number) < kFirstWholeBodyObject)
+        {
+            EXPECT_EQ(sided, mesh.pairedMark != 0) << text;
+        }
         sawVertebra = sawVertebra || text == "Vertebra thoracica VI";
         sawLeftHumerus = sawLeftHumerus || text == "Humerus - L";
     }
