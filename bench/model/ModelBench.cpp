@@ -3,6 +3,7 @@
 // copy is already there, unpacking on the first start, reading every mesh with its
 // normals, computing the groups, and the resident memory afterwards.
 
+#include "BenchSupport.h"
 #include "model/GzipFile.h"
 #include "model/NModel.h"
 
@@ -18,27 +19,8 @@
 namespace
 {
 
-using Clock = std::chrono::steady_clock;
+using namespace corvane::bench;
 using corvane::NModel;
-
-double millisecondsSince(Clock::time_point start)
-{
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-template<typename F>
-double median(int runs, F&& f)
-{
-    std::vector<double> times;
-    for (int i = 0; i < runs; ++i)
-    {
-        const auto start = Clock::now();
-        f();
-        times.push_back(millisecondsSince(start));
-    }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-}
 
 long residentKilobytes(const char* key)
 {
@@ -58,27 +40,19 @@ long residentKilobytes(const char* key)
 
 int main(int argc, char** argv)
 {
-    const std::string program = argc > 1 ? std::string(argv[1]) + "/" : CORVANE_PROGRAM_DIR;
-    auto tables = corvane::ReadShippedTables(program);
-    if (!tables)
+    const std::string program = programFolder(argc, argv);
+    const auto tables = readTables("bench_model", program);
+    const std::string user = tables ? makeTemporaryFolder("bench-model") : std::string();
+    if (user.empty())
     {
-        std::fprintf(
-          stderr, "bench_model: %s (build with CORVANE_BUILD_DATA=ON)\n", tables.error().c_str());
         return 1;
     }
-    char pattern[] = "/tmp/corvane-bench-model-XXXXXX";
-    if (mkdtemp(pattern) == nullptr)
-    {
-        std::perror("bench_model: mkdtemp");
-        return 1;
-    }
-    const std::string user = std::string(pattern) + "/";
     std::printf("data set: %s\n", program.c_str());
     std::printf("memory before loading: %ld kB resident\n", residentKilobytes("VmRSS:"));
 
     const double tablesMs = median(9, [&] { (void)corvane::ReadShippedTables(program); });
     NModel catalog;
-    const double buildMs = median(9, [&] { catalog.BuildCatalog(tables.value()); });
+    const double buildMs = median(9, [&] { catalog.BuildCatalog(tables); });
     std::printf("read shipped tables:          %8.2f ms (median of 9)\n", tablesMs);
     std::printf("build catalog:                %8.2f ms (median of 9)\n", buildMs);
 
@@ -94,7 +68,7 @@ int main(int argc, char** argv)
 
     NModel model;
     const auto firstStart = Clock::now();
-    model.LoadModel(tables.value(), user, user, "");
+    model.LoadModel(tables, user, user, "");
     const double firstMs = millisecondsSince(firstStart);
     std::printf("first start (load + unpack):  %8.2f ms, %lld bytes unpacked\n",
                 firstMs,
@@ -109,7 +83,7 @@ int main(int argc, char** argv)
                                      std::filesystem::last_write_time(
                                        copy, std::filesystem::file_time_type::clock::now());
                                      NModel again;
-                                     again.LoadModel(tables.value(), user, user, "");
+                                     again.LoadModel(tables, user, user, "");
                                  });
     std::printf("later start (tables + check): %8.2f ms (median of 9)\n", loadMs);
     const double checkMs = median(9, [&] { (void)corvane::ChecksumOfFile(copy); });

@@ -3,6 +3,7 @@
 // nothing. The field searches on every key press, so each search must stay well under the
 // time between two keys (the target is 5 ms).
 
+#include "BenchSupport.h"
 #include "model/NModel.h"
 #include "names/NameSearch.h"
 
@@ -12,43 +13,18 @@
 #include <string>
 #include <vector>
 
-namespace
-{
-
-using Clock = std::chrono::steady_clock;
-
-double millisecondsSince(Clock::time_point start)
-{
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-template<typename F>
-double median(int runs, F&& f)
-{
-    std::vector<double> times;
-    for (int i = 0; i < runs; ++i)
-    {
-        const auto start = Clock::now();
-        f();
-        times.push_back(millisecondsSince(start));
-    }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-}
-
-} // namespace
+using namespace corvane::bench;
 
 int main(int argc, char** argv)
 {
-    const std::string folder = argc > 1 ? std::string(argv[1]) + "/" : CORVANE_PROGRAM_DIR;
-    auto tables = corvane::ReadShippedTables(folder);
+    const std::string folder = programFolder(argc, argv);
+    const auto tables = readTables("bench_search", folder);
     if (!tables)
     {
-        std::fprintf(stderr, "bench_search: %s\n", tables.error().c_str());
         return 1;
     }
     corvane::NModel model;
-    model.BuildCatalog(tables.value());
+    model.BuildCatalog(tables);
     corvane::NNameIndex index;
     const double build = median(11, [&] { index.Build(model, 1); });
     size_t names = 0;

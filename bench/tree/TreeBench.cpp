@@ -3,6 +3,7 @@
 // with translated and with Latin group names, and the check-box refresh after a
 // selection change.
 
+#include "BenchSupport.h"
 #include "model/NMesh.h"
 #include "model/NModel.h"
 #include "navigation/NStructureTree.h"
@@ -17,53 +18,20 @@
 #include <string>
 #include <vector>
 
-namespace
-{
-
-using Clock = std::chrono::steady_clock;
-
-double millisecondsSince(Clock::time_point start)
-{
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-template<typename F>
-double median(int runs, F&& f)
-{
-    std::vector<double> times;
-    for (int i = 0; i < runs; ++i)
-    {
-        const auto start = Clock::now();
-        f();
-        times.push_back(millisecondsSince(start));
-    }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-}
-
-} // namespace
+using namespace corvane::bench;
 
 int main(int argc, char** argv)
 {
     using namespace corvane;
-    const std::string program = argc > 1 ? std::string(argv[1]) + "/" : CORVANE_PROGRAM_DIR;
-    auto tables = ReadShippedTables(program);
-    if (!tables)
+    const std::string program = programFolder(argc, argv);
+    const auto tables = readTables("bench_tree", program);
+    const std::string unpack = tables ? makeTemporaryFolder("bench-tree") : std::string();
+    if (unpack.empty())
     {
-        std::fprintf(
-          stderr, "bench_tree: %s (build with CORVANE_BUILD_DATA=ON)\n", tables.error().c_str());
         return 1;
     }
-    std::string pattern =
-      (std::filesystem::temp_directory_path() / "corvane-bench-tree-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr)
-    {
-        std::perror("bench_tree: mkdtemp");
-        return 1;
-    }
-    const std::string unpack = pattern + "/";
     NModel model;
-    model.LoadModel(tables.value(), program, unpack, "");
+    model.LoadModel(tables, program, unpack, "");
     NDocument document;
     {
         NScene scene;

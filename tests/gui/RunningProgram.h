@@ -16,6 +16,7 @@
 
 #include <array>
 #include <memory>
+#include <string_view>
 
 #include "GuiFixture.h"
 #include "GuiTestSupport.h"
@@ -105,12 +106,13 @@ inline std::optional<QPoint> labelBoxCentre(ui::NTileView* view, int32_t label)
                   static_cast<int>((placement->box.top + placement->box.height / 2) / ratio));
 }
 
-// The loaded object whose mesh carries the name.
-inline int loadedObjectNamed(const NScene& scene, const std::u16string& name)
+// The loaded object whose mesh carries the name, or -1.
+inline int loadedObjectNamed(const NScene& scene, std::u16string_view name)
 {
     for (int i = 0; i < scene.LoadedCount(); ++i)
     {
-        if (scene.objects[static_cast<size_t>(i)]->name == name)
+        const NMesh* mesh = scene.objects[static_cast<size_t>(i)];
+        if (mesh != nullptr && mesh->name == name)
         {
             return i;
         }

@@ -71,18 +71,6 @@ QAction* itemOf(const QMenu* menu, int command)
     return nullptr;
 }
 
-int loadedObjectNamed(const corvane::NScene& scene, std::u16string_view name)
-{
-    for (int i = 0; i < scene.LoadedCount(); ++i)
-    {
-        if (scene.objects[static_cast<size_t>(i)] != nullptr &&
-            scene.objects[static_cast<size_t>(i)]->name == name)
-        {
-            return i;
-        }
-    }
-    return -1;
-}
 } // namespace
 
 class TestHeaderBar : public QObject
@@ -164,7 +152,7 @@ class TestHeaderBar : public QObject
         QVERIFY(autoFocus->isChecked());
         QVERIFY(axis->isEnabled() && !axis->isChecked());
 
-        const int femur = loadedObjectNamed(run.scene(), u"O. femur 1");
+        const int femur = corvane::test::loadedObjectNamed(run.scene(), u"O. femur 1");
         QVERIFY(run.document().SwitchObjects(std::array{ femur }));
         QVERIFY(ghosts->isEnabled());
         QVERIFY(undo->isEnabled() && !redo->isEnabled());

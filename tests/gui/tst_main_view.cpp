@@ -23,50 +23,27 @@
 
 #include "GuiFixture.h"
 #include "GuiTestSupport.h"
+#include "RunningProgram.h"
 
 using corvane::NScene;
+using corvane::test::click;
+using corvane::test::loadedObjectNamed;
+using corvane::test::screenPointOf;
 using corvane::ui::NTileView;
 
 namespace
 {
-struct Running
+// The view animates its camera moves, as for a user.
+struct Running : corvane::test::RunningProgram
 {
-    corvane::MemoryConfigStore config;
-    corvane::test::RecordingSink sink;
-    std::unique_ptr<corvane::ui::CExplorerApp> app;
-
     bool start(const corvane::test::GuiFixture& fixture)
     {
-        app = std::make_unique<corvane::ui::CExplorerApp>(config, sink, fixture.folders());
-        if (!app->InitInstance())
+        if (!RunningProgram::start(fixture))
         {
             return false;
         }
-        app->mainFrame()->resize(640, 480);
-        app->mainFrame()->show();
-        if (!QTest::qWaitForWindowExposed(app->mainFrame()))
-        {
-            return false;
-        }
-        // The command keys are shortcuts of the active main window.
-        app->mainFrame()->activateWindow();
-        return QTest::qWaitForWindowActive(app->mainFrame());
-    }
-    NTileView* view() const
-    {
-        return app->mainFrame()->mainView();
-    }
-    NScene& scene() const
-    {
-        return app->mainFrame()->currentScene();
-    }
-    corvane::NDocument& document() const
-    {
-        return app->mainFrame()->document();
-    }
-    QString title() const
-    {
-        return app->mainFrame()->windowTitle();
+        view()->setAnimated(true);
+        return true;
     }
 };
 
@@ -118,23 +95,6 @@ class StalePage
     corvane::NDocument& m_document;
 };
 
-// The window position (device-independent, y down) where a model point is drawn.
-QPoint screenPointOf(NTileView* view, const std::array<double, 3>& point)
-{
-    view->grabFramebuffer(); // the matrices of a fresh frame
-    double x = 0;
-    double y = 0;
-    double depth = 0;
-    const auto& matrices = view->renderer()->Matrices();
-    if (!matrices.Project(point, x, y, depth))
-    {
-        return {};
-    }
-    const double ratio = view->devicePixelRatioF();
-    const int height = view->framebufferSize().height();
-    return { static_cast<int>(x / ratio), static_cast<int>((height - y) / ratio) };
-}
-
 // The window depth (0 near … 1 far) a model point is drawn at.
 double windowDepthOf(NTileView* view, const std::array<double, 3>& point)
 {
@@ -146,24 +106,6 @@ double windowDepthOf(NTileView* view, const std::array<double, 3>& point)
     return depth;
 }
 
-// The loaded object whose mesh carries the name.
-int loadedObjectNamed(const NScene& scene, const std::u16string& name)
-{
-    for (int i = 0; i < scene.LoadedCount(); ++i)
-    {
-        if (scene.objects[static_cast<size_t>(i)]->name == name)
-        {
-            return i;
-        }
-    }
-    return -1;
-}
-
-void click(QWidget* widget, QPoint at, Qt::KeyboardModifiers modifiers = {})
-{
-    QTest::mouseClick(widget, Qt::LeftButton, modifiers, at);
-    QCoreApplication::processEvents(); // the queued notifications
-}
 } // namespace
 
 class TestMainView : public QObject

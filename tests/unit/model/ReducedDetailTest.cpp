@@ -4,6 +4,8 @@
 #include "model/NModel.h"
 #include "model/ReducedDetail.h"
 
+#include "ShippedModel.h"
+
 #include <gtest/gtest.h>
 
 #include <zlib.h>
@@ -125,41 +127,19 @@ TEST(ReducedDetailFile, ADamagedMissingOrForeignFileMeansFullDetail)
 }
 
 // The shipped file, made by the builder from the real meshes.
-class ShippedReducedDetail : public ::testing::Test
+class ShippedReducedDetail : public testing::ShippedModelTest
 {
   protected:
     static void SetUpTestSuite()
     {
-        const std::string program = CORVANE_PROGRAM_DIR;
-        if (!fs::exists(program + kObjectTableFile))
+        ShippedModelTest::SetUpTestSuite();
+        if (s_model != nullptr)
         {
-            return;
-        }
-        auto tables = ReadShippedTables(program);
-        ASSERT_TRUE(tables.ok()) << tables.error();
-        s_unpackFolder =
-          (fs::temp_directory_path() / ("corvane-reduced-shipped-" + std::to_string(getpid())) / "")
-            .string();
-        fs::remove_all(s_unpackFolder);
-        s_model = new NModel;
-        s_model->LoadModel(tables.value(), program, s_unpackFolder, "");
-        s_model->SetReducedDetailSource(program + kReducedModelFile, program + kCompressedModelFile);
-    }
-    static void TearDownTestSuite()
-    {
-        delete s_model;
-        s_model = nullptr;
-        fs::remove_all(s_unpackFolder);
-    }
-    void SetUp() override
-    {
-        if (s_model == nullptr)
-        {
-            GTEST_SKIP() << "the data set was not built (CORVANE_BUILD_DATA=OFF)";
+            const std::string program = ProgramFolder();
+            s_model->SetReducedDetailSource(program + kReducedModelFile,
+                                            program + kCompressedModelFile);
         }
     }
-    static inline NModel* s_model = nullptr;
-    static inline std::string s_unpackFolder;
 };
 
 TEST_F(ShippedReducedDetail, EveryCoarserMeshHasFewerTrianglesAndKeepsItsBox)

@@ -4,21 +4,19 @@
 #include "model/NGroups.h"
 #include "model/NModel.h"
 
+#include "ShippedModel.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 #include <map>
 #include <string>
-#include <unistd.h>
 
 namespace corvane
 {
 namespace
 {
-
-namespace fs = std::filesystem;
 
 // Objects 5 .. kFirstSetEnd - 1 are the structures of the first, 515-mesh set, in
 // their old order; the whole-body structures follow up to kStructureEnd.
@@ -35,48 +33,7 @@ float centreX(const NObjectRecord& r)
     return (r.boxMin[0] + r.boxMax[0]) / 2.0f;
 }
 
-class ShippedData : public ::testing::Test
-{
-  protected:
-    static void SetUpTestSuite()
-    {
-        const std::string program = CORVANE_PROGRAM_DIR;
-        if (!fs::exists(program + kObjectTableFile))
-        {
-            return;
-        }
-        auto tables = ReadShippedTables(program);
-        ASSERT_TRUE(tables.ok()) << tables.error();
-        s_tables = tables.value();
-        // CTest runs each test in its own process, in parallel: one folder per process.
-        s_unpackFolder = (fs::temp_directory_path() /
-                          ("corvane-model-shipped-" + std::to_string(getpid())) / "")
-                             .string();
-        fs::remove_all(s_unpackFolder);
-        s_model = new NModel;
-        s_model->LoadModel(s_tables, program, s_unpackFolder, "");
-    }
-    static void TearDownTestSuite()
-    {
-        delete s_model;
-        s_model = nullptr;
-        if (!s_unpackFolder.empty())
-        {
-            fs::remove_all(s_unpackFolder);
-        }
-    }
-    void SetUp() override
-    {
-        if (s_model == nullptr)
-        {
-            GTEST_SKIP() << "the data set was not built (CORVANE_BUILD_DATA=OFF)";
-        }
-    }
-
-    static inline std::shared_ptr<const NShippedTables> s_tables;
-    static inline NModel* s_model = nullptr;
-    static inline std::string s_unpackFolder;
-};
+using ShippedData = testing::ShippedModelTest;
 
 TEST_F(ShippedData, HoldsEveryStructureOnceBetweenThePlaceholders)
 {

@@ -7,13 +7,13 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <iterator>
 #include <map>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "ShippedStructures.h"
 
 namespace corvane
 {
@@ -29,28 +29,9 @@ struct Structure
 // The rows of the body model's authored table, in object order.
 std::vector<Structure> readStructures()
 {
-    std::ifstream file(std::string(CORVANE_SOURCE_DIR) + "/data/structures.tsv");
     std::vector<Structure> rows;
-    std::string line;
-    bool header = true;
-    while (std::getline(file, line))
+    for (const std::vector<std::string>& fields : testing::ReadStructureRows())
     {
-        if (line.empty() || line[0] == '#')
-        {
-            continue;
-        }
-        if (header)
-        {
-            header = false;
-            continue;
-        }
-        std::vector<std::string> fields;
-        std::istringstream columns(line);
-        std::string field;
-        while (std::getline(columns, field, '\t'))
-        {
-            fields.push_back(field);
-        }
         if (fields.size() >= 6)
         {
             rows.push_back({ toUtf16(fields[1]), MaskOfCode(fields[5]) });

@@ -18,26 +18,12 @@
 namespace corvane::testing
 {
 
-inline std::shared_ptr<NShippedTables> ReadStructureTables()
+// The fields of each row of the body model's authored table (data/structures.tsv), in
+// object order, without the comments and the header line.
+inline std::vector<std::vector<std::string>> ReadStructureRows()
 {
-    auto tables = std::make_shared<NShippedTables>();
-    const auto add = [&](std::u16string object,
-                         std::u16string wiki,
-                         std::u16string anatomical,
-                         std::u16string original,
-                         uint32_t mask,
-                         uint8_t flags)
-    {
-        NObjectRecord record;
-        record.contentId = mask;
-        record.flags = flags;
-        record.vertexBytes = (flags & kObjectDeleted) != 0 ? 0 : 36;
-        tables->records.push_back(record);
-        tables->names.push_back(
-          { std::move(object), std::move(wiki), std::move(anatomical), std::move(original) });
-    };
-    add(u"skin", u"Skin", u"Cutis", u"Skin", MaskOfCode("SKIN"), 0);
     std::ifstream file(std::string(CORVANE_SOURCE_DIR) + "/data/structures.tsv");
+    std::vector<std::vector<std::string>> rows;
     std::string line;
     bool header = true;
     while (std::getline(file, line))
@@ -58,6 +44,32 @@ inline std::shared_ptr<NShippedTables> ReadStructureTables()
         {
             fields.push_back(field);
         }
+        rows.push_back(std::move(fields));
+    }
+    return rows;
+}
+
+inline std::shared_ptr<NShippedTables> ReadStructureTables()
+{
+    auto tables = std::make_shared<NShippedTables>();
+    const auto add = [&](std::u16string object,
+                         std::u16string wiki,
+                         std::u16string anatomical,
+                         std::u16string original,
+                         uint32_t mask,
+                         uint8_t flags)
+    {
+        NObjectRecord record;
+        record.contentId = mask;
+        record.flags = flags;
+        record.vertexBytes = (flags & kObjectDeleted) != 0 ? 0 : 36;
+        tables->records.push_back(record);
+        tables->names.push_back(
+          { std::move(object), std::move(wiki), std::move(anatomical), std::move(original) });
+    };
+    add(u"skin", u"Skin", u"Cutis", u"Skin", MaskOfCode("SKIN"), 0);
+    for (const std::vector<std::string>& fields : ReadStructureRows())
+    {
         if (fields.size() >= 8)
         {
             add(toUtf16(fields[1]),

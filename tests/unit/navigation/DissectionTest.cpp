@@ -12,59 +12,44 @@
 #include "views/MainViewCommands.h"
 #include "views/NDocument.h"
 
+#include "ShippedModel.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <set>
 #include <string>
-#include <unistd.h>
 
 namespace corvane
 {
 namespace
 {
 
-namespace fs = std::filesystem;
-
 // The whole model of the build, opened as on a first start: every structure shown and
 // selected.
-class Dissection : public ::testing::Test
+class Dissection : public testing::ShippedModelTest
 {
   protected:
     static void SetUpTestSuite()
     {
-        const std::string program = CORVANE_PROGRAM_DIR;
-        if (!fs::exists(program + kObjectTableFile))
+        ShippedModelTest::SetUpTestSuite();
+        if (s_model != nullptr)
         {
-            return;
+            s_resolver = new NModelResolver(*s_model);
         }
-        auto tables = ReadShippedTables(program);
-        ASSERT_TRUE(tables.ok()) << tables.error();
-        s_unpackFolder =
-          (fs::temp_directory_path() / ("corvane-dissection-" + std::to_string(getpid())) / "")
-            .string();
-        fs::remove_all(s_unpackFolder);
-        s_model = new NModel;
-        s_model->LoadModel(tables.value(), program, s_unpackFolder, "");
-        s_resolver = new NModelResolver(*s_model);
     }
     static void TearDownTestSuite()
     {
         delete s_resolver;
         s_resolver = nullptr;
-        delete s_model;
-        s_model = nullptr;
-        if (!s_unpackFolder.empty())
-        {
-            fs::remove_all(s_unpackFolder);
-        }
+        ShippedModelTest::TearDownTestSuite();
     }
     void SetUp() override
     {
-        if (s_model == nullptr)
+        ShippedModelTest::SetUp();
+        if (IsSkipped())
         {
-            GTEST_SKIP() << "the data set was not built (CORVANE_BUILD_DATA=OFF)";
+            return;
         }
         SetCurrentLanguage(0);
         m_document = std::make_unique<NDocument>(s_resolver);
@@ -104,9 +89,7 @@ class Dissection : public ::testing::Test
         return scene().selection.CountNonZero();
     }
 
-    static inline NModel* s_model = nullptr;
     static inline NModelResolver* s_resolver = nullptr;
-    static inline std::string s_unpackFolder;
     std::unique_ptr<NDocument> m_document;
 };
 

@@ -7,64 +7,46 @@
 #include "views/CatalogStartup.h"
 #include "views/NDocument.h"
 
+#include "ShippedModel.h"
+
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
-#include <unistd.h>
 
 namespace corvane
 {
 namespace
 {
 
-namespace fs = std::filesystem;
-
-class ShippedTree : public ::testing::Test
+class ShippedTree : public testing::ShippedModelTest
 {
   protected:
     static void SetUpTestSuite()
     {
-        const std::string program = CORVANE_PROGRAM_DIR;
-        if (!fs::exists(program + kObjectTableFile))
+        ShippedModelTest::SetUpTestSuite();
+        if (s_model != nullptr)
         {
-            return;
+            s_scene = new NScene;
+            OpenFirstStartView(*s_scene, *s_model);
         }
-        auto tables = ReadShippedTables(program);
-        ASSERT_TRUE(tables.ok()) << tables.error();
-        // CTest runs each test in its own process, in parallel: one folder per process.
-        s_unpackFolder = (fs::temp_directory_path() /
-                          ("corvane-navigation-shipped-" + std::to_string(getpid())) / "")
-                           .string();
-        fs::remove_all(s_unpackFolder);
-        s_model = new NModel;
-        s_model->LoadModel(tables.value(), program, s_unpackFolder, "");
-        s_scene = new NScene;
-        OpenFirstStartView(*s_scene, *s_model);
     }
     static void TearDownTestSuite()
     {
         delete s_scene;
         s_scene = nullptr;
-        delete s_model;
-        s_model = nullptr;
-        if (!s_unpackFolder.empty())
-        {
-            fs::remove_all(s_unpackFolder);
-        }
+        ShippedModelTest::TearDownTestSuite();
     }
     void SetUp() override
     {
-        if (s_model == nullptr)
+        ShippedModelTest::SetUp();
+        if (IsSkipped())
         {
-            GTEST_SKIP() << "the data set was not built (CORVANE_BUILD_DATA=OFF)";
+            return;
         }
         ASSERT_GT(s_scene->LoadedCount(), 0);
     }
 
-    static inline NModel* s_model = nullptr;
     static inline NScene* s_scene = nullptr;
-    static inline std::string s_unpackFolder;
 };
 
 // The bones, cartilages, ligaments and muscles of the first 515 structures (objects 5 to
