@@ -169,6 +169,19 @@ class TestSearchPanel : public QObject
         QVERIFY(run.panel->field()->text().isEmpty());
         QVERIFY(run.panel->resultGroups().empty());
         QVERIFY(!list->isVisible());
+
+        // The window's own Esc shortcut does not take the key while the field holds text:
+        // the field claims it when shortcuts are looked up, as the toolkit asks it first.
+        run.type(QStringLiteral("u"));
+        QKeyEvent claimed(QEvent::ShortcutOverride, Qt::Key_Escape, Qt::NoModifier);
+        claimed.ignore();
+        QCoreApplication::sendEvent(run.panel->field(), &claimed);
+        QVERIFY(claimed.isAccepted());
+        QTest::keyClick(run.panel->field(), Qt::Key_Escape);
+        QKeyEvent free(QEvent::ShortcutOverride, Qt::Key_Escape, Qt::NoModifier);
+        free.ignore();
+        QCoreApplication::sendEvent(run.panel->field(), &free);
+        QVERIFY(!free.isAccepted()); // an empty field leaves Esc to the window
     }
 
     void aClickChoosesAndCtrlClickAdds()

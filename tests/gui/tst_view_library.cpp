@@ -6,13 +6,16 @@
 #include "views/LibraryModel.h"
 #include "views/ViewFile.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include "RunningProgram.h"
 
@@ -316,6 +319,36 @@ class TestViewLibrary : public QObject
         QCOMPARE(file.readAll(), before);
         QCOMPARE(QString::fromStdString(run.scene().view.path), chosen);
         QCOMPARE(run.title(), QStringLiteral("Skull - Corvane"));
+    }
+
+    // The Bookmarks branch's "Bookmark inventory" lists every bookmark as text.
+    void theInventoryListsEveryBookmarkAsText()
+    {
+        corvane::test::GuiFixture fixture;
+        corvane::test::RunningProgram run;
+        QVERIFY(run.start(fixture));
+        corvane::NLink link;
+        link.texts[1] = u"<b>Femur</b>";
+        link.texts[2] = u"https://en.wikipedia.org/wiki/Femur";
+        QVERIFY(run.frame()->viewLibrary().Bookmarks().Add(link) != nullptr);
+        QString details;
+        Qt::TextFormat format = Qt::AutoText;
+        QTimer::singleShot(0,
+                           [&]
+                           {
+                               auto* box =
+                                 qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                               if (box != nullptr)
+                               {
+                                   details = box->detailedText();
+                                   format = box->textFormat();
+                                   box->accept();
+                               }
+                           });
+        run.frame()->showBookmarkInventory();
+        QVERIFY(details.contains(QStringLiteral("<b>Femur</b>")));
+        QVERIFY(details.contains(QStringLiteral("https://en.wikipedia.org/wiki/Femur")));
+        QCOMPARE(format, Qt::PlainText);
     }
 };
 

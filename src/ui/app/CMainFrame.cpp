@@ -236,6 +236,7 @@ bool CMainFrame::create()
                     }
                 });
         connect(folders, &NFolderTree::bookmarkActivated, this, &CMainFrame::openBookmark);
+        connect(folders, &NFolderTree::inventoryRequested, this, &CMainFrame::showBookmarkInventory);
         // A save may have made a folder: the tree is filled anew, on the same folder.
         connect(this,
                 &CMainFrame::viewSaved,

@@ -192,6 +192,8 @@ class CMainFrame
     void LookUp(int32_t loadedObject, int service);
     // Shows bookmark index of the library in the look-up panel; only web addresses open.
     void openBookmark(int index);
+    // Lists every bookmark, name and address a line, in a window of its own.
+    void showBookmarkInventory();
     // The "Help" page of the left bar.
     DlgPageLookup* helpPage() const;
     // The text of a status-bar pane (0 … 3).

@@ -6,9 +6,9 @@
 #include "lookup/LookupName.h"
 #include "model/NModel.h"
 #include "names/LanguageSelection.h"
-#include "navigation/DissectionRequest.h"
 #include "names/StringIds.h"
 #include "names/UiStrings.h"
+#include "navigation/DissectionRequest.h"
 #include "render/InteractionCodes.h"
 #include "ui/app/CMainFrame.h"
 #include "ui/app/NDivBar.h"
@@ -16,15 +16,15 @@
 #include "ui/app/NSideBar.h"
 #include "ui/app/PanelIds.h"
 #include "ui/core/UiText.h"
+#include "ui/library/DlgPageViews3.h"
 #include "ui/lookup/CMfcieView.h"
-#include "views/BookmarkFile.h"
 #include "ui/lookup/DlgPageLookup.h"
 #include "ui/lookup/NLookupPanel.h"
 #include "ui/lookup/NLookupWindow.h"
-#include "ui/library/DlgPageViews3.h"
 #include "ui/render/NNotifyEvent.h"
 #include "ui/views/NTileView.h"
 #include "ui/views/ViewPlayer.h"
+#include "views/BookmarkFile.h"
 #include "views/MainNotifications.h"
 #include "views/MainViewCommands.h"
 #include "views/PanelLayout.h"
@@ -32,6 +32,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QMessageBox>
 #include <QStatusBar>
 
 #include <algorithm>
@@ -489,6 +490,20 @@ void CMainFrame::openBookmark(int index)
     m_lookupPanel->showObject(toQString(link.texts[1]));
     m_leftBar->HidePages();
     showLookupPanel(true);
+}
+
+void CMainFrame::showBookmarkInventory()
+{
+    QMessageBox box(QMessageBox::Information,
+                    uiText(strings::kBookmarkInventory),
+                    uiText(strings::kBookmarkInventory),
+                    QMessageBox::Ok,
+                    this);
+    // The list as plain text, in the box's scrolling details: names and addresses are
+    // the user's own text and are never read as markup.
+    box.setTextFormat(Qt::PlainText);
+    box.setDetailedText(toQString(BookmarkInventory(m_library.Bookmarks())));
+    box.exec();
 }
 
 void CMainFrame::lookUpFailed()

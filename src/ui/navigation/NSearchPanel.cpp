@@ -175,6 +175,14 @@ void NSearchPanel::showHint(int stringId)
 
 bool NSearchPanel::eventFilter(QObject* watched, QEvent* event)
 {
+    // Esc clears a field that holds text; the window's own Esc shortcut would take the key
+    // first, so the field claims it before shortcuts are looked up.
+    if (watched == m_field && event->type() == QEvent::ShortcutOverride &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape && !m_field->text().isEmpty())
+    {
+        event->accept();
+        return true;
+    }
     if (watched != m_field || event->type() != QEvent::KeyPress)
     {
         return QWidget::eventFilter(watched, event);
