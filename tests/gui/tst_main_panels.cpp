@@ -159,7 +159,8 @@ QStringList pageCaptions(const corvane::ui::NSideBar* bar)
     QStringList captions;
     for (int i = 0; i < bar->tabStrip()->count(); ++i)
     {
-        captions.push_back(bar->tabStrip()->tabText(i));
+        // The tooltip names the page also while a narrow bar shows the pictures alone.
+        captions.push_back(bar->tabStrip()->tabToolTip(i));
     }
     return captions;
 }

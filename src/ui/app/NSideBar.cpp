@@ -168,6 +168,19 @@ void NSideBar::doLayout()
     {
         m_header->setGeometry(0, 0, width(), top);
     }
+    // Too narrow for every caption: the tabs show their pictures alone, and each tooltip
+    // still names its page, so no page hides behind the strip's scroll buttons.
+    for (size_t i = 0; i < m_pages.size(); ++i)
+    {
+        m_tabs->setTabText(static_cast<int>(i), m_pages[i]->caption());
+    }
+    if (m_tabs->sizeHint().width() > width() + kTabStripExtra)
+    {
+        for (int i = 0; i < m_tabs->count(); ++i)
+        {
+            m_tabs->setTabText(i, QString());
+        }
+    }
     const int tabHeight = m_tabs->sizeHint().height();
     m_tabs->setGeometry(0, top, width() + kTabStripExtra, tabHeight);
     const int pagesTop = top + tabHeight + kPageGap;

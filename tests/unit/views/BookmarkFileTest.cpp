@@ -80,7 +80,9 @@ TEST_F(BookmarkFileTest, ADamagedFileIsMovedAsideNeverEmptied)
     links.Add(makeLink(u"Femur", u"https://en.wikipedia.org/wiki/Femur"));
     ASSERT_TRUE(WriteBookmarks(m_path, links).ok());
     // A chunk of a tag no version knows: length 4, tag 0x7777, two pad bytes, payload.
-    const std::string unknownChunk("\x04\x00\x00\x00\x77\x77\x00\x00abcd", 12);
+    const std::string unknownChunk("\x04\x00\x00\x00\x77\x77\x00\x00"
+                                    "abcd",
+                                    12);
     const struct
     {
         const char* what;
