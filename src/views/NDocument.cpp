@@ -250,6 +250,49 @@ bool NDocument::SelectObjects(std::span<const int32_t> loadedObjects, bool exclu
     return any && SetSelection(target);
 }
 
+bool NDocument::ShowCatalogObjects(std::span<const int32_t> catalogIndexes, bool exclusive)
+{
+    if (m_resolver == nullptr || catalogIndexes.empty())
+    {
+        return false;
+    }
+    NScene& scene = CurrentScene();
+    scene.Capture();
+    NViewState view = scene.view;
+    view.camera = scene.camera;
+    if (exclusive)
+    {
+        for (int32_t i = 0; i < view.states.Count(); ++i)
+        {
+            view.states.Set(i, static_cast<uint8_t>(view.states.Get(i) & ~kStateSelected));
+        }
+    }
+    bool any = false;
+    for (const int32_t index : catalogIndexes)
+    {
+        if (index < 0 || index >= m_resolver->ObjectCount())
+        {
+            continue;
+        }
+        if (index >= view.states.Count())
+        {
+            view.states.Resize(index + 1);
+        }
+        view.states.Set(
+          index, static_cast<uint8_t>(view.states.Get(index) | kStateShown | kStateSelected));
+        any = true;
+    }
+    if (!any)
+    {
+        return false;
+    }
+    DropPick();
+    scene.ApplyEntry(view, *m_resolver);
+    Record();
+    Notify(change::kObjects | change::kSelection | change::kPick | change::kHistory);
+    return true;
+}
+
 bool NDocument::SelectGroup(int32_t group, bool exclusive)
 {
     const std::vector<int32_t>& groups = GroupNumbers();

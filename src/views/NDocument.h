@@ -97,6 +97,11 @@ class NDocument
     bool SelectObjects(std::span<const int32_t> loadedObjects, bool exclusive);
     // The same for every loaded object of a group (numbers as GroupOf gives them).
     bool SelectGroup(int32_t group, bool exclusive);
+    // Loads catalog objects the current scene does not hold yet and selects them (with
+    // exclusive, the others become ghosts), keeping the camera: a structure found by name
+    // is shown even when the view had not loaded its system. One history entry; false
+    // when no object could be loaded or selected.
+    bool ShowCatalogObjects(std::span<const int32_t> catalogIndexes, bool exclusive);
     // Every loaded object selected (true) or none.
     bool SelectAll(bool selected);
     // The selection byte of every loaded object, as the count of loaded objects.

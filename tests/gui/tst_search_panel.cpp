@@ -204,7 +204,7 @@ class TestSearchPanel : public QObject
         QCOMPARE(selectedObjects(run.scene()), (std::vector<int32_t>{ kFemur, kBiceps }));
     }
 
-    void unknownNamesAndStructuresOutsideTheViewLeaveAHint()
+    void unknownNamesLeaveAHintAndStructuresOutsideTheViewAreLoaded()
     {
         Searching run;
         QVERIFY(run.start(m_fixture));
@@ -213,18 +213,22 @@ class TestSearchPanel : public QObject
         QVERIFY(run.hint()->isVisible());
         QCOMPARE(run.hint()->text(), corvane::ui::uiText(corvane::strings::kNoStructureOfThatName));
 
-        // Only the humeri stay in the view: the femur is still found but cannot be chosen.
+        // Only the humeri stay in the view: choosing the femur loads it into the view,
+        // selected alone, with the humeri as ghosts; one undo takes it out again.
         run.type(QStringLiteral("humerus"));
         QTest::keyClick(run.panel->field(), Qt::Key_Return);
         QVERIFY(run.document().RemoveGhosts());
+        QCOMPARE(run.scene().LoadedCount(), 2);
         QSignalSpy chosen(run.panel.get(), &NSearchPanel::groupChosen);
         run.type(QStringLiteral("femur"));
         QCOMPARE(run.panel->resultGroups().size(), size_t(1));
-        QVERIFY(!run.hint()->isVisible());
         QTest::keyClick(run.panel->field(), Qt::Key_Return);
-        QCOMPARE(chosen.count(), 0);
-        QCOMPARE(run.hint()->text(), corvane::ui::uiText(corvane::strings::kNotInCurrentView));
-        QCOMPARE(selectedObjects(run.scene()), (std::vector<int32_t>{ kHumerus1, kHumerus2 }));
+        QCOMPARE(chosen.count(), 1);
+        QVERIFY(!run.hint()->isVisible());
+        QCOMPARE(run.scene().LoadedCount(), 3);
+        QCOMPARE(selectedObjects(run.scene()), (std::vector<int32_t>{ kFemur }));
+        QVERIFY(run.document().Undo());
+        QCOMPARE(run.scene().LoadedCount(), 2);
     }
 };
 

@@ -4,12 +4,12 @@
 #include "names/StringIds.h"
 #include "ui/app/DlgPageBase.h"
 #include "ui/app/PanelIds.h"
-#include "ui/navigation/DlgPageTree.h"
-#include "ui/navigation/DlgPageDissect.h"
-#include "ui/lookup/DlgPageLookup.h"
 #include "ui/library/DlgPageDict.h"
 #include "ui/library/DlgPageViews3.h"
+#include "ui/lookup/DlgPageLookup.h"
+#include "ui/navigation/DlgPageDissect.h"
 #include "ui/navigation/DlgPageQuiz.h"
+#include "ui/navigation/DlgPageTree.h"
 
 #include <QTabBar>
 

@@ -125,24 +125,49 @@ bool NSearchPanel::chooseGroup(int32_t catalogGroup, bool additive)
     {
         return false;
     }
-    const NScene& scene = m_document->CurrentScene();
     const NIndexList& groupOf = m_model->GroupList();
-    std::vector<int32_t> members;
-    for (int32_t i = 0; i < scene.LoadedCount(); ++i)
+    const auto loadedMembers = [&]
     {
-        const int32_t object = scene.CatalogIndex(i);
-        if (object >= 0 && object < groupOf.Count() && groupOf.Item(object) == catalogGroup)
+        const NScene& scene = m_document->CurrentScene();
+        std::vector<int32_t> members;
+        for (int32_t i = 0; i < scene.LoadedCount(); ++i)
         {
-            members.push_back(i);
+            const int32_t object = scene.CatalogIndex(i);
+            if (object >= 0 && object < groupOf.Count() && groupOf.Item(object) == catalogGroup)
+            {
+                members.push_back(i);
+            }
+        }
+        return members;
+    };
+    std::vector<int32_t> members = loadedMembers();
+    if (!members.empty())
+    {
+        m_document->SelectObjects(members, !additive);
+    }
+    else
+    {
+        // A structure of a system the view has not loaded (the first start shows the
+        // skeleton and muscles only) is loaded into the view and shown.
+        std::vector<int32_t> objects;
+        for (int32_t object = 0; object < groupOf.Count(); ++object)
+        {
+            if (groupOf.Item(object) == catalogGroup)
+            {
+                objects.push_back(object);
+            }
+        }
+        if (m_document->ShowCatalogObjects(objects, !additive))
+        {
+            members = loadedMembers();
+        }
+        if (members.empty())
+        {
+            showHint(strings::kNotInCurrentView);
+            return false;
         }
     }
-    if (members.empty())
-    {
-        showHint(strings::kNotInCurrentView);
-        return false;
-    }
     m_hint->hide();
-    m_document->SelectObjects(members, !additive);
     emit groupChosen(m_document->GroupOf(members.front()));
     return true;
 }
