@@ -1,5 +1,5 @@
 // The least a program must do to turn the body model into a picture: read the object
-// table, read every mesh from the unpacked model data, upload and draw it once in one
+// table, read the meshes of the first-start systems from the unpacked model data, upload and draw it once in one
 // material, read the pixels back and write a PNG. No view, no colour sets, no labels,
 // no interface strings. `corvane --render` is timed against it.
 #include "model/NModel.h"
@@ -7,6 +7,7 @@
 #include "render/CameraMath.h"
 #include "render/NGlResources.h"
 #include "ui/render/NOffscreenTarget.h"
+#include "views/MainViewCommands.h"
 
 #include <GL/gl.h>
 #include <GL/glu.h>
@@ -65,7 +66,10 @@ int main(int argc, char** argv)
     for (int32_t i = 0; i < model.ObjectCount(); ++i)
     {
         const NObjectRecord* record = model.ObjectRecord(i);
-        if (record == nullptr || record->vertexBytes == 0)
+        // The structures `corvane --render` draws without a view file: the first-start
+        // systems (bones, cartilages, muscles, ligaments).
+        if (record == nullptr || record->vertexBytes == 0 ||
+            (record->contentId & kFirstStartSystems) == 0)
         {
             continue;
         }
