@@ -5,6 +5,7 @@
 #include "ui/app/NHeaderBarLeft.h"
 #include "ui/app/NSideBar.h"
 #include "ui/app/PanelIds.h"
+#include "ui/core/UiText.h"
 #include "ui/library/DlgPageDict.h"
 #include "ui/library/DlgPageViews3.h"
 #include "ui/library/NDictBar.h"
@@ -214,6 +215,44 @@ class TestLibraryPages : public QObject
         QVERIFY(page->grid()->captionsShown());
         page->tiles().runTileCommand(corvane::cmd::kShowName, 0);
         QVERIFY(!page->grid()->captionsShown());
+    }
+
+    // A shipped view lies in the read-only root: its tile can be neither deleted nor
+    // renamed, and nothing is asked before saying so.
+    void theShippedViewsCannotBeDeletedOrRenamed()
+    {
+        corvane::test::GuiFixture fixture;
+        const QString shipped = QString::fromStdString(fixture.folders().programFolder) +
+                                QStringLiteral("library/Skeleton/");
+        QVERIFY(QDir().mkpath(shipped));
+        Running run;
+        QVERIFY(run.start(fixture));
+        QVERIFY(corvane::SaveView(
+          run.scene().view, (shipped + "Skull.set").toStdString(), corvane::ProgramImageList()));
+        DlgPageViews3* page = run.viewsPage();
+        QSignalSpy shown(page, &DlgPageViews3::folderShown);
+        page->showFolder(shipped.toStdString());
+        QVERIFY(shown.count() > 0 || shown.wait(10000));
+        QCOMPARE(page->tileCount(), 1);
+        // Were anything asked, the question would be answered Ok (and the test fail below).
+        QTimer::singleShot(0,
+                           []
+                           {
+                               if (auto* box =
+                                     qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+                               {
+                                   box->button(QMessageBox::Ok)->click();
+                               }
+                           });
+        run.sink.texts.clear();
+        page->tiles().runTileCommand(corvane::cmd::kDeleteViewFile, 0);
+        QVERIFY(QFile::exists(shipped + "Skull.set"));
+        QCOMPARE(run.sink.texts.size(), 1);
+        QCOMPARE(run.sink.texts[0], corvane::ui::uiText(corvane::strings::kLibraryReadOnly));
+        run.sink.texts.clear();
+        page->tiles().runTileCommand(corvane::cmd::kRenameViewFile, 0);
+        QVERIFY(QFile::exists(shipped + "Skull.set"));
+        QCOMPARE(run.sink.texts.size(), 1);
     }
 
     void ctrlNPlaysTheViewsAndEscapeOrAMousePressStops()

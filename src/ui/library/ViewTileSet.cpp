@@ -6,12 +6,12 @@
 #include "ui/core/UiText.h"
 #include "ui/library/DlgFolderSelect.h"
 #include "ui/views/NMultiView.h"
-#include "views/MainViewCommands.h"
-#include "views/NDocument.h"
-#include "views/NImageList.h"
 #include "views/LibraryFolders.h"
 #include "views/LibraryModel.h"
 #include "views/LibraryOperations.h"
+#include "views/MainViewCommands.h"
+#include "views/NDocument.h"
+#include "views/NImageList.h"
 #include "views/ViewFile.h"
 
 #include <QElapsedTimer>
@@ -319,6 +319,21 @@ void ViewTileSet::tell(int textId, const QString& detail) const
     m_context.messages->ShowMessage(text.toStdU16String(), NMessageSink::Kind::Error);
 }
 
+std::optional<std::pair<LibraryPlace, LibraryRoot>> ViewTileSet::libraryPlaceOf(
+  const std::string& file) const
+{
+    if (m_context.library == nullptr)
+    {
+        return std::nullopt;
+    }
+    const auto place = FindLibraryPlace(m_context.library->Roots(), file);
+    if (!place || m_context.library->Root(place->root) == nullptr)
+    {
+        return std::nullopt;
+    }
+    return std::make_pair(*place, *m_context.library->Root(place->root));
+}
+
 void ViewTileSet::renameTile(int tile)
 {
     if (tile < 0 || tile >= count())
@@ -326,6 +341,12 @@ void ViewTileSet::renameTile(int tile)
         return;
     }
     const std::filesystem::path old = PathOf(fileOf(tile));
+    const auto place = libraryPlaceOf(fileOf(tile));
+    if (place && place->second.readOnly)
+    {
+        tell(strings::kLibraryReadOnly);
+        return;
+    }
     bool ok = false;
     const QString name = QInputDialog::getText(m_grid,
                                                uiText(strings::kRenameView),
@@ -336,6 +357,20 @@ void ViewTileSet::renameTile(int tile)
                            .trimmed();
     if (!ok)
     {
+        return;
+    }
+    if (place)
+    {
+        // Inside the library its rules apply: the name stays in its folder, no link is
+        // followed out of the root, an existing view is never replaced.
+        const LibraryStatus status = RenameViewFile(
+          place->second, place->first.relativeFolder, Utf8Of(old.stem()), name.toStdU16String());
+        if (!status)
+        {
+            tell(status.MessageId());
+            return;
+        }
+        emit filesChanged();
         return;
     }
     // A name is one file name in the same folder: no separators, no "." or "..".
@@ -372,12 +407,30 @@ void ViewTileSet::deleteTile(int tile)
     const QString question =
       QStringLiteral("'%1'\n\n%2")
         .arg(ViewNameOfFile(fileOf(tile)), uiText(strings::kConfirmDeleteView));
+    const auto place = libraryPlaceOf(fileOf(tile));
+    if (place && place->second.readOnly)
+    {
+        tell(strings::kLibraryReadOnly);
+        return;
+    }
     if (QMessageBox::question(m_grid,
                               QString(),
                               question,
                               QMessageBox::Ok | QMessageBox::Cancel,
                               QMessageBox::Cancel) != QMessageBox::Ok)
     {
+        return;
+    }
+    if (place)
+    {
+        const LibraryStatus status = DeleteViewFile(
+          place->second, place->first.relativeFolder, Utf8Of(PathOf(fileOf(tile)).stem()));
+        if (!status)
+        {
+            tell(status.MessageId());
+            return;
+        }
+        emit filesChanged();
         return;
     }
     std::error_code error;

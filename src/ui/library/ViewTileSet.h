@@ -1,12 +1,14 @@
 #pragma once
 
 #include "ui/library/LibraryPageContext.h"
+#include "views/LibraryFolders.h"
 #include "views/NScene.h"
 
 #include <QObject>
 #include <QPointer>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -94,6 +96,10 @@ class ViewTileSet : public QObject
     void moveSelected();
     std::vector<int> selectedTiles() const;
     void tell(int textId, const QString& detail = QString()) const;
+    // The library root and folder a file lies in (null outside the library), so that
+    // renaming and deleting follow the library's rules and never touch a read-only root.
+    std::optional<std::pair<LibraryPlace, LibraryRoot>> libraryPlaceOf(
+      const std::string& file) const;
 
     QPointer<NMultiView> m_grid;
     LibraryPageContext m_context;
