@@ -41,12 +41,13 @@ std::string_view trimmed(std::string_view text)
 
 bool hasControlCharacter(std::string_view text)
 {
-    return std::ranges::any_of(text,
-                               [](char c)
-                               {
-                                   const auto u = static_cast<unsigned char>(c);
-                                   return u < 0x20 || u == 0x7F;
-                               });
+    return std::any_of(text.begin(),
+                       text.end(),
+                       [](char c)
+                       {
+                           const auto u = static_cast<unsigned char>(c);
+                           return u < 0x20 || u == 0x7F;
+                       });
 }
 
 // The scheme of an address in lower case ("http", "file"), empty when it has none.
@@ -150,7 +151,7 @@ bool liesInside(const std::filesystem::path& path, const std::filesystem::path& 
 std::string WithForwardSlashes(std::string_view address)
 {
     std::string out(address);
-    std::ranges::replace(out, '\\', '/');
+    std::replace(out.begin(), out.end(), '\\', '/');
     return out;
 }
 
@@ -205,7 +206,7 @@ std::optional<std::string> LocalPathOfAddress(std::string_view address)
         }
         const std::string_view host = rest.substr(0, slash);
         std::string lowerHost(host);
-        std::ranges::transform(lowerHost, lowerHost.begin(), lowerAscii);
+        std::transform(lowerHost.begin(), lowerHost.end(), lowerHost.begin(), lowerAscii);
         if (!lowerHost.empty() && lowerHost != "localhost")
         {
             return std::nullopt;

@@ -23,8 +23,10 @@ constexpr std::array<std::string_view, 8> kToolBoxMarkers = {
 
 bool containsAny(std::string_view line, std::span<const std::string_view> markers)
 {
-    return std::ranges::any_of(
-      markers, [line](std::string_view m) { return line.find(m) != std::string_view::npos; });
+    return std::any_of(markers.begin(),
+                       markers.end(),
+                       [line](std::string_view m)
+                       { return line.find(m) != std::string_view::npos; });
 }
 
 bool isClassWordEnd(char c)

@@ -14,9 +14,14 @@ char lowerAscii(char c)
 
 bool containsNoCase(std::string_view text, std::string_view fragment)
 {
-    const auto found = std::ranges::search(
-      text, fragment, [](char a, char b) { return lowerAscii(a) == lowerAscii(b); });
-    return !found.empty();
+    // Iterator algorithms: the ranges forms over string_view do not build with every
+    // compiler the project uses (the fuzzers build with clang).
+    const auto found = std::search(text.begin(),
+                                   text.end(),
+                                   fragment.begin(),
+                                   fragment.end(),
+                                   [](char a, char b) { return lowerAscii(a) == lowerAscii(b); });
+    return found != text.end() || fragment.empty();
 }
 } // namespace
 
