@@ -59,7 +59,8 @@ std::vector<ViewSpec> RegionViews();
 // One view per body system the catalog has geometry for.
 std::vector<ViewSpec> SystemViews(const NModel& model);
 
-// The view a specification gives on this catalog; empty states when nothing matches.
+// The view a ViewSpec describes, resolved on this catalog; empty states when nothing
+// matches.
 // Labels are anchored on the labelled structure's surface facing the camera, which needs
 // its mesh (read through model).
 NViewState BuildView(NModel& model, const ViewSpec& spec);
