@@ -1,53 +1,77 @@
 // The least a program must do to turn the body model into a picture: read the object
-// table, read the meshes of the first-start systems from the unpacked model data, upload and draw it once in one
-// material, read the pixels back and write a PNG. No view, no colour sets, no labels,
-// no interface strings. `corvane --render` is timed against it.
+// table, read the meshes of the first-start systems from the unpacked model data, upload
+// and draw them once in one material. No view, no colour sets, no labels, no interface
+// strings, no widgets, and none of the program's interface libraries (the browser
+// engine included): only the model, the mesh upload and Qt's GUI and OpenGL modules.
+//
+// Two forms, each the floor of one thing the program does:
+// - bench_floor PROGRAM UNPACK OUTPUT.png [W H]: draws offscreen, reads the pixels back
+//   and writes a PNG (`corvane --render` is timed against it, bench/render-vs-floor.sh);
+// - bench_floor --window PROGRAM UNPACK [W H]: shows a window (1280 x 800 unless told),
+//   draws it once and prints "frame" when the frame is on screen (a warm start of the
+//   program to its first frame is timed against it, bench_startup).
 #include "model/NModel.h"
 #include "model/NShippedTables.h"
 #include "render/CameraMath.h"
 #include "render/NGlResources.h"
-#include "ui/render/NOffscreenTarget.h"
 #include "views/MainViewCommands.h"
 
 #include <GL/gl.h>
 #include <GL/glu.h>
 #include <QGuiApplication>
 #include <QImage>
+#include <QOffscreenSurface>
+#include <QOpenGLContext>
+#include <QOpenGLFramebufferObject>
+#include <QWindow>
+#include <QSurfaceFormat>
 
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 using namespace corvane;
 
-int main(int argc, char** argv)
+namespace
 {
-    if (argc < 4)
-    {
-        std::fprintf(stderr, "usage: bench_floor PROGRAM_FOLDER UNPACK_FOLDER OUTPUT.png [W H]\n");
-        return 2;
-    }
-    const std::string program = std::string(argv[1]) + "/";
-    const std::string unpack = std::string(argv[2]) + "/";
-    const int width = argc > 5 ? std::atoi(argv[4]) : 1280;
-    const int height = argc > 5 ? std::atoi(argv[5]) : 800;
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    QGuiApplication app(argc, argv);
-    ui::NOffscreenTarget target;
-    if (!target.create(width, height))
-    {
-        std::fprintf(stderr, "bench_floor: %s\n", qPrintable(target.errorText()));
-        return 1;
-    }
+
+constexpr int kWindowWidth = 1280;
+constexpr int kWindowHeight = 800;
+
+void* resolveGlProc(const char* name)
+{
+    QOpenGLContext* context = QOpenGLContext::currentContext();
+    return context ? reinterpret_cast<void*>(context->getProcAddress(name)) : nullptr;
+}
+
+// The fixed-function pipeline needs a compatibility context, as the program asks for.
+void useCompatibilityProfile()
+{
+    QSurfaceFormat format;
+    format.setProfile(QSurfaceFormat::CompatibilityProfile);
+    format.setDepthBufferSize(24);
+    QSurfaceFormat::setDefaultFormat(format);
+}
+
+// Reads the object table and prepares the model over the unpacked copy; false after
+// telling why.
+bool loadModel(NModel& model, const std::string& program, const std::string& unpack)
+{
     auto tables = ReadShippedTables(program);
     if (!tables)
     {
         std::fprintf(stderr, "bench_floor: %s\n", tables.error().c_str());
-        return 1;
+        return false;
     }
-    NModel model;
     model.LoadModel(tables.value(), program, unpack, "");
-    std::shared_ptr<NGlResources> resources = target.resources();
+    return true;
+}
+
+// Draws the structures `corvane --render` and the first start show without a view file
+// (the first-start systems: bones, cartilages, muscles, ligaments) in one material.
+void drawFirstStartMeshes(NModel& model, NGlResources& resources, int width, int height)
+{
     glViewport(0, 0, width, height);
     glClearColor(0.2f, 0.2f, 0.3f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -66,8 +90,6 @@ int main(int argc, char** argv)
     for (int32_t i = 0; i < model.ObjectCount(); ++i)
     {
         const NObjectRecord* record = model.ObjectRecord(i);
-        // The structures `corvane --render` draws without a view file: the first-start
-        // systems (bones, cartilages, muscles, ligaments).
         if (record == nullptr || record->vertexBytes == 0 ||
             (record->contentId & kFirstStartSystems) == 0)
         {
@@ -75,15 +97,133 @@ int main(int argc, char** argv)
         }
         if (NMesh* mesh = model.GetMesh(i))
         {
-            resources->DrawMesh(*mesh);
+            resources.DrawMesh(*mesh);
         }
     }
+}
+
+int renderToFile(int argc, char** argv)
+{
+    const std::string program = std::string(argv[1]) + "/";
+    const std::string unpack = std::string(argv[2]) + "/";
+    const int width = argc > 5 ? std::atoi(argv[4]) : kWindowWidth;
+    const int height = argc > 5 ? std::atoi(argv[5]) : kWindowHeight;
+    useCompatibilityProfile();
+    QGuiApplication app(argc, argv);
+    QOpenGLContext context;
+    QOffscreenSurface surface;
+    surface.create();
+    if (!context.create() || !context.makeCurrent(&surface))
+    {
+        std::fprintf(stderr, "bench_floor: no OpenGL context\n");
+        return 1;
+    }
+    QOpenGLFramebufferObject framebuffer(
+      width, height, QOpenGLFramebufferObject::CombinedDepthStencil);
+    framebuffer.bind();
+    NModel model;
+    if (!loadModel(model, program, unpack))
+    {
+        return 1;
+    }
+    NGlResources resources(&resolveGlProc);
+    drawFirstStartMeshes(model, resources, width, height);
     glFinish();
-    const QImage image = target.image();
+    const QImage image = framebuffer.toImage(true).convertToFormat(QImage::Format_RGB32);
     if (image.isNull() || !image.save(QString::fromLocal8Bit(argv[3]), "PNG"))
     {
         std::fprintf(stderr, "bench_floor: cannot write %s\n", argv[3]);
         return 1;
     }
     return 0;
+}
+
+// A bare OpenGL window that draws the meshes once, when it is first exposed, swaps the
+// frame onto the screen and says so.
+class FloorWindow : public QWindow
+{
+  public:
+    explicit FloorWindow(NModel& model)
+      : m_model(model)
+    {
+        setSurfaceType(QSurface::OpenGLSurface);
+    }
+    ~FloorWindow() override
+    {
+        // The buffers go while the window's context is current.
+        if (m_context.makeCurrent(this))
+        {
+            m_resources.reset();
+            m_context.doneCurrent();
+        }
+    }
+
+  protected:
+    void exposeEvent(QExposeEvent*) override
+    {
+        if (!isExposed() || m_drawn)
+        {
+            return;
+        }
+        if (!m_context.isValid() && !m_context.create())
+        {
+            std::fprintf(stderr, "bench_floor: no OpenGL context\n");
+            QCoreApplication::exit(1);
+            return;
+        }
+        m_context.makeCurrent(this);
+        m_resources = std::make_unique<NGlResources>(&resolveGlProc);
+        const qreal ratio = devicePixelRatio();
+        drawFirstStartMeshes(m_model,
+                             *m_resources,
+                             static_cast<int>(width() * ratio),
+                             static_cast<int>(height() * ratio));
+        m_context.swapBuffers(this);
+        m_drawn = true;
+        std::printf("frame\n");
+        std::fflush(stdout);
+        QCoreApplication::quit();
+    }
+
+  private:
+    NModel& m_model;
+    QOpenGLContext m_context;
+    std::unique_ptr<NGlResources> m_resources;
+    bool m_drawn = false;
+};
+
+int showWindow(int argc, char** argv)
+{
+    const std::string program = std::string(argv[2]) + "/";
+    const std::string unpack = std::string(argv[3]) + "/";
+    useCompatibilityProfile();
+    QGuiApplication app(argc, argv);
+    NModel model;
+    if (!loadModel(model, program, unpack))
+    {
+        return 1;
+    }
+    FloorWindow window(model);
+    window.resize(argc > 5 ? std::atoi(argv[4]) : kWindowWidth,
+                  argc > 5 ? std::atoi(argv[5]) : kWindowHeight);
+    window.show();
+    return QGuiApplication::exec();
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc >= 4 && std::string(argv[1]) == "--window")
+    {
+        return showWindow(argc, argv);
+    }
+    if (argc < 4)
+    {
+        std::fprintf(stderr,
+                     "usage: bench_floor PROGRAM_FOLDER UNPACK_FOLDER OUTPUT.png [W H]\n"
+                     "       bench_floor --window PROGRAM_FOLDER UNPACK_FOLDER [W H]\n");
+        return 2;
+    }
+    return renderToFile(argc, argv);
 }
