@@ -15,6 +15,7 @@ NModel::NModel() = default;
 
 NModel::~NModel()
 {
+    m_readAhead.Cancel();
     EndMeshReading();
     if (!m_temporaryFolder.empty())
     {
@@ -30,6 +31,7 @@ void NModel::AdoptTemporaryFolder(std::string folder)
 
 void NModel::BuildCatalog(std::shared_ptr<const NShippedTables> tables)
 {
+    m_readAhead.Cancel();
     EndMeshReading();
     m_tables = std::move(tables);
     m_records.clear();

@@ -3,6 +3,8 @@
 #include "core/NStateArray.h"
 #include "model/NIndexList.h"
 #include "model/NMaterial.h"
+#include "model/MeshFileReader.h"
+#include "model/MeshReadAhead.h"
 #include "model/NMesh.h"
 #include "model/NObjectRecord.h"
 #include "model/NShippedTables.h"
@@ -133,10 +135,16 @@ class NModel
     // index outside the table, for objects of system SKIN, when the unpacked copy
     // cannot be opened, and when the record points outside the copy.
     NMesh* GetMesh(int32_t index);
-    // The mesh when already loaded, without reading; null otherwise.
+    // The mesh when already loaded, without reading; null otherwise (also for a mesh a
+    // read ahead holds and has not handed over yet).
     NMesh* LoadedMesh(int32_t index) const;
     // Closes the unpacked copy and frees the scratch buffer.
     void EndMeshReading();
+    // Starts reading the meshes of these objects on a second thread (those not read yet,
+    // with geometry, not of system SKIN), so that the GetMesh calls that follow find
+    // them read. The first GetMesh waits for the read to end and takes its meshes. A
+    // read ahead still running is cancelled first.
+    void ReadAhead(const std::vector<int32_t>& objects);
 
     // The coarser meshes the 3D windows draw while the camera moves: their file, and the
     // compressed model data they must have been made from.
@@ -150,11 +158,11 @@ class NModel
     }
     bool MeshFileOpen() const
     {
-        return m_file != nullptr;
+        return m_reader.IsOpen();
     }
     size_t ScratchBytes() const
     {
-        return m_scratch.capacity();
+        return m_reader.ScratchBytes();
     }
 
     // The system table (codes, prefixes, display names).
@@ -232,6 +240,8 @@ class NModel
 
   private:
     std::unique_ptr<NMesh> ReadMesh(const NObjectRecord& record);
+    // Gives the meshes a read ahead has read their slots, once it has ended.
+    void AdoptReadAhead();
     void PrepareUnpackedCopy(const std::string& compressedPath);
 
     std::shared_ptr<const NShippedTables> m_tables;
@@ -247,9 +257,8 @@ class NModel
     NStateArray m_exclusionMask;
     std::string m_modelDataFileName;
     std::string m_unpackedPath;
-    std::FILE* m_file = nullptr;
-    int64_t m_fileSize = 0;
-    std::vector<uint8_t> m_scratch;
+    MeshFileReader m_reader;
+    MeshReadAhead m_readAhead;
     int32_t m_resultCount = 0;
     int64_t m_requiredDataBytes = 0;
     NModelDataState m_dataState = NModelDataState::kMissing;

@@ -1,6 +1,5 @@
 #include "core/AtomicFile.h"
 #include "model/GzipFile.h"
-#include "model/LittleEndian.h"
 #include "model/NModel.h"
 
 #include <algorithm>
@@ -227,6 +226,7 @@ NMesh* NModel::LoadedMesh(int32_t index) const
 
 NMesh* NModel::GetMesh(int32_t index)
 {
+    AdoptReadAhead();
     const NObjectRecord* record = ObjectRecord(index);
     if (record == nullptr || (record->contentId & kSystemSkin) != 0)
     {
@@ -252,8 +252,52 @@ void NModel::SetReducedDetailSource(const std::string& path, const std::string& 
     m_reduced.SetSource(path, ReadGzipTrailer(modelDataPath).value_or(GzipTrailer{}), ObjectCount());
 }
 
+void NModel::ReadAhead(const std::vector<int32_t>& objects)
+{
+    m_readAhead.Cancel();
+    std::vector<MeshReadAhead::Job> jobs;
+    jobs.reserve(objects.size());
+    for (const int32_t index : objects)
+    {
+        const NObjectRecord* record = ObjectRecord(index);
+        if (record != nullptr && record->vertexBytes != 0 &&
+            (record->contentId & kSystemSkin) == 0 && !m_meshes[static_cast<size_t>(index)])
+        {
+            jobs.push_back({ index, *record });
+        }
+    }
+    if (!jobs.empty())
+    {
+        m_readAhead.Start(m_unpackedPath, std::move(jobs), m_materials.size());
+    }
+}
+
+void NModel::AdoptReadAhead()
+{
+    if (!m_readAhead.Running())
+    {
+        return;
+    }
+    for (ReadAheadMesh& read : m_readAhead.Finish())
+    {
+        std::unique_ptr<NMesh>& slot = m_meshes[static_cast<size_t>(read.object)];
+        if (!slot)
+        {
+            slot = std::move(read.mesh);
+            slot->names = &m_tables->names[static_cast<size_t>(read.object)];
+            slot->reduced = m_reduced.MeshOf(read.object);
+        }
+    }
+}
+
+std::unique_ptr<NMesh> NModel::ReadMesh(const NObjectRecord& record)
+{
+    return m_reader.Read(m_unpackedPath, record, m_materials.size());
+}
+
 bool NModel::UseReducedDetail()
 {
+    AdoptReadAhead();
     if (m_reduced.Loaded())
     {
         return true;
@@ -274,128 +318,7 @@ bool NModel::UseReducedDetail()
 
 void NModel::EndMeshReading()
 {
-    if (m_file != nullptr)
-    {
-        std::fclose(m_file);
-        m_file = nullptr;
-    }
-    m_fileSize = 0;
-    std::vector<uint8_t>().swap(m_scratch);
-}
-
-std::unique_ptr<NMesh> NModel::ReadMesh(const NObjectRecord& r)
-{
-    if (m_file == nullptr)
-    {
-        m_file = std::fopen(m_unpackedPath.c_str(), "rb");
-        if (m_file == nullptr)
-        {
-            return nullptr;
-        }
-        m_fileSize = std::max<int64_t>(fileSize(m_unpackedPath), 0);
-    }
-    // A record pointing outside the unpacked copy (a damaged or foreign file) gives no
-    // mesh rather than one built from whatever bytes happen to be there.
-    const auto inside = [this](uint32_t offset, uint32_t bytes)
-    { return static_cast<int64_t>(offset) + static_cast<int64_t>(bytes) <= m_fileSize; };
-    const bool hasTex = r.HasTexCoords();
-    if (!inside(r.vertexOffset, r.vertexBytes) || !inside(r.indexOffset, r.indexBytes) ||
-        (hasTex && !inside(r.texOffset, r.texBytes)))
-    {
-        return nullptr;
-    }
-    // Sized only after the checks above, so a damaged record cannot ask for more
-    // memory than the copy holds.
-    const size_t largest = std::max({ r.indexBytes, r.vertexBytes, hasTex ? r.texBytes : 0u });
-    if (m_scratch.size() < 2 * largest)
-    {
-        m_scratch.resize(2 * largest);
-    }
-    const auto readBlock = [this](uint32_t offset, uint32_t bytes)
-    {
-        if (bytes == 0)
-        {
-            return true;
-        }
-        return std::fseek(m_file, static_cast<long>(offset), SEEK_SET) == 0 &&
-               std::fread(m_scratch.data(), 1, bytes, m_file) == bytes;
-    };
-
-    auto mesh = std::make_unique<NMesh>();
-    const uint32_t triangleCount = r.TriangleCount();
-    const uint32_t vertexCount = r.VertexCount();
-    if (!readBlock(r.vertexOffset, r.vertexBytes))
-    {
-        return nullptr;
-    }
-    mesh->SetVertexCount(vertexCount);
-    for (uint32_t v = 0; v < vertexCount; ++v)
-    {
-        const uint8_t* p = m_scratch.data() + 12 * size_t{ v };
-        mesh->positions[v] = { le::getF32(p), le::getF32(p + 4), le::getF32(p + 8) };
-    }
-    if (hasTex)
-    {
-        if (!readBlock(r.texOffset, r.texBytes))
-        {
-            return nullptr;
-        }
-        mesh->SizeTexIndices(triangleCount);
-        std::vector<NTexCoord> pairs(r.texBytes / 8);
-        for (size_t i = 0; i < pairs.size(); ++i)
-        {
-            const uint8_t* p = m_scratch.data() + 8 * i;
-            pairs[i] = { le::getF32(p), le::getF32(p + 4) };
-        }
-        mesh->SetTexCoords(pairs.data(), static_cast<uint32_t>(pairs.size()));
-    }
-    if (!readBlock(r.indexOffset, r.indexBytes))
-    {
-        return nullptr;
-    }
-    mesh->SetTriangleCount(triangleCount);
-    const bool byteIndices = r.HasByteIndices();
-    const size_t width = byteIndices ? 1 : 2;
-    const auto indexAt = [&](size_t k) -> uint16_t
-    {
-        const uint8_t* p = m_scratch.data() + k * width;
-        return byteIndices ? uint16_t{ *p } : le::getU16(p);
-    };
-    const size_t perTriangle = hasTex ? 6 : 3;
-    const size_t texCount = mesh->texCoords.size();
-    for (uint32_t t = 0; t < triangleCount; ++t)
-    {
-        const size_t base = size_t{ t } * perTriangle;
-        NTri tri{ indexAt(base), indexAt(base + 1), indexAt(base + 2) };
-        if (tri[0] >= vertexCount || tri[1] >= vertexCount || tri[2] >= vertexCount)
-        {
-            return nullptr; // an index outside the vertices would be drawn from nowhere
-        }
-        if (r.HasReversedWinding())
-        {
-            std::swap(tri[0], tri[1]);
-        }
-        mesh->triangles[t] = tri;
-        if (hasTex)
-        {
-            NTri texTri{ indexAt(base + 3), indexAt(base + 4), indexAt(base + 5) };
-            if (texTri[0] >= texCount || texTri[1] >= texCount || texTri[2] >= texCount)
-            {
-                return nullptr;
-            }
-            if (r.HasReversedWinding())
-            {
-                std::swap(texTri[0], texTri[1]);
-            }
-            mesh->texIndices[t] = texTri;
-        }
-    }
-    // A material number outside the list falls back to the default material.
-    mesh->materialIndex = r.matId < m_materials.size() ? r.matId : 0;
-    mesh->pairedMark = r.IsPaired() ? 1 : 0;
-    mesh->systemMask = r.contentId;
-    mesh->ComputeNormals();
-    return mesh;
+    m_reader.Close();
 }
 
 Status InstallModelData(const std::string& programFolder, const std::string& userDataFolder)

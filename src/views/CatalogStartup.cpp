@@ -6,6 +6,7 @@
 #include "views/NScene.h"
 #include "views/ViewFile.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <stdlib.h>
 #include <system_error>
@@ -108,7 +109,9 @@ Result<std::unique_ptr<NModel>> LoadCatalog(const CatalogPaths& paths, std::stri
     return model;
 }
 
-bool OpenViewIntoScene(NScene& scene, NModel& model, const std::string& path, NImageList* images)
+std::optional<NViewState> ReadViewForScene(const NModel& model,
+                                           const std::string& path,
+                                           NImageList* images)
 {
     NViewState view;
     ViewReadOptions options;
@@ -116,11 +119,44 @@ bool OpenViewIntoScene(NScene& scene, NModel& model, const std::string& path, NI
     options.images = images;
     if (!LoadView(view, path, options))
     {
-        return false;
+        return std::nullopt;
     }
+    return view;
+}
+
+std::vector<int32_t> ObjectsShownBy(const NViewState& view, NModel& model)
+{
+    // The same walk as NScene::Apply, without reading a mesh.
+    const NModelResolver resolver(model);
+    const int32_t count = std::min(view.states.Count(), resolver.ObjectCount());
+    std::vector<int32_t> objects;
+    for (int32_t j = 0; j < count && static_cast<int32_t>(objects.size()) < NScene::kMaxLoadedObjects;
+         ++j)
+    {
+        const int32_t object = view.states[j] != 0 ? resolver.ObjectOf(j) : -1;
+        if (object >= 0)
+        {
+            objects.push_back(object);
+        }
+    }
+    return objects;
+}
+
+void OpenViewStateIntoScene(NScene& scene, NModel& model, NViewState view)
+{
     scene.view = std::move(view);
     NModelResolver resolver(model);
     scene.Apply(resolver);
+}
+
+bool OpenViewIntoScene(NScene& scene, NModel& model, const std::string& path, NImageList* images)
+{
+    std::optional<NViewState> view = ReadViewForScene(model, path, images);
+    if (!view)
+    {
+        return false;
+    }
+    OpenViewStateIntoScene(scene, model, std::move(*view));
     return true;
 }
 

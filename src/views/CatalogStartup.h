@@ -1,9 +1,13 @@
 #pragma once
 
 #include "core/Result.h"
+#include "views/NViewState.h"
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace corvane
 {
@@ -34,6 +38,16 @@ struct CatalogPaths
 Result<std::unique_ptr<NModel>> LoadCatalog(const CatalogPaths& paths,
                                             std::string* notice = nullptr);
 
+// Reads the view file at path without resolving its objects: nothing when it cannot be
+// read.
+std::optional<NViewState> ReadViewForScene(const NModel& model,
+                                           const std::string& path,
+                                           NImageList* images);
+// The catalog objects whose meshes opening the view reads, in the order it reads them.
+std::vector<int32_t> ObjectsShownBy(const NViewState& view, NModel& model);
+// Puts a view read before into the scene and resolves its objects; closes the model
+// data as OpenViewIntoScene does.
+void OpenViewStateIntoScene(NScene& scene, NModel& model, NViewState view);
 // Opens the view file at path into the scene and resolves its objects; false (scene
 // untouched) when the file cannot be read. The unpacked model data is closed and the
 // mesh scratch buffer freed once the objects are resolved.

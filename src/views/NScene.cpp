@@ -20,11 +20,11 @@ void NModelResolver::EndResolving()
     m_model.EndMeshReading();
 }
 
-NMesh* NModelResolver::Resolve(int32_t index)
+int32_t NModelResolver::ObjectOf(int32_t index) const
 {
     if (index < 0 || index >= m_model.ObjectCount() || m_model.ExclusionMask().Get(index) != 0)
     {
-        return nullptr;
+        return -1;
     }
     // The slot map names the object a view slot shows; a negative entry means none.
     int32_t object = index;
@@ -33,7 +33,13 @@ NMesh* NModelResolver::Resolve(int32_t index)
     {
         object = slots.Item(index);
     }
-    if (object < 0 || object >= m_model.ObjectCount())
+    return object >= 0 && object < m_model.ObjectCount() ? object : -1;
+}
+
+NMesh* NModelResolver::Resolve(int32_t index)
+{
+    const int32_t object = ObjectOf(index);
+    if (object < 0)
     {
         return nullptr;
     }

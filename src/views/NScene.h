@@ -45,6 +45,9 @@ class NModelResolver : public NObjectResolver
     {
     }
     int32_t ObjectCount() const override;
+    // The catalog object a view index shows: through the slot map, -1 for none (outside
+    // the catalog, excluded, or a slot that shows nothing).
+    int32_t ObjectOf(int32_t index) const;
     NMesh* Resolve(int32_t index) override;
     // Closes the model data file and frees the mesh reading buffer.
     void EndResolving() override;

@@ -166,6 +166,7 @@ bool CMainFrame::create()
         return false;
     }
     trace(u"Model Data Loaded");
+    readLastViewAhead();
     m_resolver = std::make_unique<NModelResolver>(*m_model);
     m_document.SetResolver(m_resolver.get());
     openViewLibrary();
@@ -358,14 +359,24 @@ void CMainFrame::createLabelFont()
     }
 }
 
+void CMainFrame::readLastViewAhead()
+{
+    m_lastView = ReadViewForScene(*m_model, m_context.folders.LastViewPath(), &ProgramImageList());
+    const NViewState firstStart = m_lastView ? NViewState{} : MakeFirstStartView(*m_model);
+    m_model->ReadAhead(ObjectsShownBy(m_lastView ? *m_lastView : firstStart, *m_model));
+}
+
 void CMainFrame::openLastView()
 {
-    const std::string path = m_context.folders.LastViewPath();
     // A last view that cannot be read, or whose structures are all gone (a damaged
     // file, another data set), would leave an empty window: start as the first time.
     NScene scene;
-    if (!OpenViewIntoScene(scene, *m_model, path, &ProgramImageList()) ||
-        scene.LoadedCount() == 0)
+    if (m_lastView)
+    {
+        OpenViewStateIntoScene(scene, *m_model, std::move(*m_lastView));
+        m_lastView.reset();
+    }
+    if (scene.LoadedCount() == 0)
     {
         scene = NScene{};
         OpenFirstStartView(scene, *m_model);

@@ -18,6 +18,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QLabel;
 
@@ -221,6 +222,9 @@ class CMainFrame
     bool loadModel();
     void createShortcuts();
     void createHeaderBar();
+    // Reads the last view and starts reading its meshes on a second thread while the
+    // windows are built; openLastView then puts it into the document.
+    void readLastViewAhead();
     void openLastView();
     void openViewLibrary();
     void createLabelFont();
@@ -246,6 +250,7 @@ class CMainFrame
 
     MainFrameContext m_context;
     std::unique_ptr<NModel> m_model;
+    std::optional<NViewState> m_lastView; // read at the start, opened once the windows stand
     std::unique_ptr<NModelResolver> m_resolver;
     NDocument m_document;
     NViewLibrary m_library;

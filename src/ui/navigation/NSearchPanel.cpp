@@ -80,10 +80,9 @@ NSearchPanel::NSearchPanel(NDocument* document,
 
 void NSearchPanel::setTreeLanguage(int treeLanguage)
 {
-    if (m_model != nullptr)
-    {
-        m_index.Build(*m_model, treeLanguage);
-    }
+    // The index is built when the first search needs it, not while the program starts.
+    m_treeLanguage = treeLanguage;
+    m_indexBuilt = false;
     search(m_field->text());
 }
 
@@ -101,6 +100,16 @@ void NSearchPanel::search(const QString& text)
 {
     m_results->clear();
     m_hint->hide();
+    if (text.isEmpty())
+    {
+        m_results->setVisible(false);
+        return;
+    }
+    if (!m_indexBuilt && m_model != nullptr)
+    {
+        m_index.Build(*m_model, m_treeLanguage);
+        m_indexBuilt = true;
+    }
     const std::vector<NNameHit> hits = m_index.Find(text.toStdU16String(), kMaxResults);
     for (const NNameHit& hit : hits)
     {

@@ -76,6 +76,8 @@ class NSearchPanel : public QWidget
     NDocument* m_document;
     const NModel* m_model;
     NNameIndex m_index;
+    int m_treeLanguage = 0;
+    bool m_indexBuilt = false;
     QLineEdit* m_field;
     QListWidget* m_results;
     QLabel* m_hint;

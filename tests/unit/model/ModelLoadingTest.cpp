@@ -148,6 +148,56 @@ TEST_F(ModelLoading, FirstStartUnpacksAndReadsMeshesOnDemand)
     m_model.EndMeshReading();
 }
 
+TEST_F(ModelLoading, MeshesReadAheadOnASecondThreadAreTheMeshesReadOnDemand)
+{
+    TinyModel model;
+    model.addPlaceholder(kSystemSkin);
+    auto& humerus = model.add(u"O. humerus 1", kSystemSkel, kTriangle, { 0, 1, 2 }, kObjectPaired);
+    humerus.matId = 3;
+    model.add(u"O. bad index", kSystemSkel, kTriangle, { 0, 1, 7 });
+    model.add(u"O. skin", kSystemSkin, kTriangle, { 0, 1, 2 });
+    model.add(u"O. humerus 2", kSystemSkel, kTriangle, { 0, 2, 1 });
+    load(model);
+    NModel onDemand;
+    ASSERT_EQ(onDemand.LoadModel(model.tables(), folder(), folder(), ""), 5);
+
+    // Indexes outside the table, repeated, placeholders and SKIN are passed over.
+    m_model.ReadAhead({ 4, 1, 2, 3, 0, -1, 99, 4 });
+    for (int32_t i = -1; i <= 5; ++i)
+    {
+        SCOPED_TRACE(i);
+        const NMesh* ahead = m_model.GetMesh(i);
+        const NMesh* read = onDemand.GetMesh(i);
+        ASSERT_EQ(ahead == nullptr, read == nullptr);
+        if (ahead != nullptr)
+        {
+            EXPECT_EQ(ahead->positions, read->positions);
+            EXPECT_EQ(ahead->triangles, read->triangles);
+            EXPECT_EQ(ahead->normals, read->normals);
+            EXPECT_EQ(ahead->materialIndex, read->materialIndex);
+            EXPECT_EQ(ahead->pairedMark, read->pairedMark);
+            EXPECT_EQ(ahead->names, read->names == nullptr ? nullptr : &m_model.Names(i));
+            EXPECT_EQ(m_model.GetMesh(i), ahead); // handed over once, then kept
+        }
+    }
+    EXPECT_EQ(m_model.GetMesh(1)->materialIndex, 3);
+    // The mesh that cannot be read is read again when asked for, and counted once.
+    EXPECT_EQ(m_model.MeshReadFailures(), onDemand.MeshReadFailures());
+    EXPECT_EQ(m_model.MeshReadFailures(), 1);
+
+    // Loading other data while a read ahead may still run drops what it read.
+    m_model.ReadAhead({ 1, 4 });
+    TinyModel other;
+    other.add(u"O. other", kSystemMusc, { { 5, 5, 5 }, { 6, 5, 5 }, { 5, 6, 5 } }, { 0, 1, 2 });
+    load(other);
+    ASSERT_NE(m_model.GetMesh(0), nullptr);
+    EXPECT_EQ(m_model.GetMesh(0)->positions[0].x, 5.0f);
+    EXPECT_EQ(m_model.GetMesh(1), nullptr);
+    m_model.ReadAhead({ 0 }); // already read: nothing to do
+    m_model.EndMeshReading();
+    onDemand.EndMeshReading();
+}
+
 TEST_F(ModelLoading, ReversedWindingEightBitIndicesAndSkinObjects)
 {
     TinyModel model;
