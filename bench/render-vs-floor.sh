@@ -3,7 +3,9 @@
 # process start to PNG against the bare floor program (bench_floor: the same meshes from
 # the same unpacked copy, drawn once in one material), five runs each, and prints the
 # medians and the ratio. Both read an unpacked copy that a first run leaves in the cache
-# folder, so the runs measured are warm. Needs an X display (use xvfb-run).
+# folder, so the runs measured are warm. When F3D, a general 3D viewer, is installed
+# (Debian package f3d), it is timed too, drawing the same structures from one binary glTF
+# file (bench_export_glb) into a PNG of the same size. Needs an X display (use xvfb-run).
 # Usage: bench/render-vs-floor.sh [BUILD_FOLDER]
 set -eu
 build=${1:-build}
@@ -31,3 +33,9 @@ floor=$(median_ms "$program/bench_floor" "$program" "$scratch/floor" "$scratch/f
 echo "corvane --render, process start to PNG: $corvane ms (median of 5)"
 echo "bare floor, same meshes to PNG: $floor ms (median of 5)"
 awk -v c="$corvane" -v f="$floor" 'BEGIN { printf "ratio corvane / floor: %.2f\n", c / f }'
+if command -v f3d >/dev/null 2>&1; then
+    "$program/bench_export_glb" "$program" "$scratch/floor" "$scratch/body.glb"
+    f3d=$(median_ms f3d --dry-run --resolution 1280,800 --output "$scratch/f3d.png" "$scratch/body.glb")
+    echo "f3d, same meshes from one glTF file to PNG: $f3d ms (median of 5)"
+    awk -v c="$corvane" -v f="$f3d" 'BEGIN { printf "ratio corvane / f3d: %.2f\n", c / f }'
+fi
