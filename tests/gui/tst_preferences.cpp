@@ -53,7 +53,7 @@ class TestPreferences : public QObject
         // Through the window system, as a key the user presses.
         QTest::keyClick(frame()->windowHandle(), Qt::Key_K, Qt::ControlModifier);
         // On a busy machine the key may take a moment to reach the window.
-        QTest::qWaitFor(
+        (void)QTest::qWaitFor(
           [this]
           {
               const DlgSettingsSheetFrame* shown = frame()->preferencesWindow();
@@ -62,7 +62,7 @@ class TestPreferences : public QObject
         DlgSettingsSheetFrame* window = frame()->preferencesWindow();
         if (window != nullptr)
         {
-            QTest::qWaitForWindowExposed(window);
+            (void)QTest::qWaitForWindowExposed(window);
         }
         return window;
     }

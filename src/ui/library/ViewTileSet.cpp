@@ -42,17 +42,6 @@ std::string Utf8Of(const std::filesystem::path& path)
     return std::string(text.begin(), text.end());
 }
 
-bool SameFolder(const std::filesystem::path& a, const std::filesystem::path& b)
-{
-    std::error_code error;
-    if (std::filesystem::equivalent(a, b, error))
-    {
-        return true;
-    }
-    return QString::fromStdString(Utf8Of(a.lexically_normal()))
-             .compare(QString::fromStdString(Utf8Of(b.lexically_normal())), Qt::CaseInsensitive) ==
-           0;
-}
 } // namespace
 
 QString ViewNameOfFile(const std::string& file)
