@@ -62,8 +62,8 @@ BrowserViewFactory* loadFactory(QString& whyNot)
     }
     if (path.isEmpty())
     {
-        whyNot = QStringLiteral("%1 is in none of the folders %2")
-                   .arg(BrowserPluginFileName(), folders.join(QStringLiteral(", ")));
+        whyNot = QStringLiteral("no %1 in %2")
+                   .arg(BrowserPluginFileName(), folders.join(QStringLiteral(" or ")));
         return nullptr;
     }
     auto loader = std::make_unique<QPluginLoader>(path);

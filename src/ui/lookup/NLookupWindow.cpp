@@ -68,6 +68,7 @@ void NLookupWindow::showBrowserFailure(const QString& reason)
         m_failure->setObjectName(QStringLiteral("browserNotStarted"));
         m_failure->setAlignment(Qt::AlignCenter);
         m_failure->setWordWrap(true);
+        m_failure->setMargin(fontMetrics().height());
         m_failure->setTextFormat(Qt::PlainText);
         m_failure->setGeometry(rect());
     }
