@@ -6,6 +6,7 @@
 # them. Only these symbols are exported, not the whole program. The plugin is built with
 # the program, so a plain build of the program can show pages.
 function(corvane_hosts_browser_plugin target)
-    target_link_options(${target} PRIVATE "LINKER:--export-dynamic-symbol=*7corvane2ui10CMfcieView*")
+    target_link_options(${target} PRIVATE
+        "LINKER:--export-dynamic-symbol=*7corvane2ui10CMfcieView*")
     add_dependencies(${target} corvane_browser)
 endfunction()

@@ -37,7 +37,7 @@ QStringList foldersToSearch()
     const QString executableFolder = QCoreApplication::applicationDirPath();
     return { executableFolder,
              QDir::cleanPath(executableFolder + QLatin1Char('/') +
-                             QLatin1String(CORVANE_PLUGIN_FROM_BIN)) };
+                             QString::fromUtf8(CORVANE_PLUGIN_FROM_BIN)) };
 }
 
 // Loads the plugin and keeps it loaded; null with the reason when that fails. Loading
