@@ -1,10 +1,14 @@
-# corvane_add_subsystem(NAME DEPENDS dep...)
-# Builds every .cpp under the calling folder into the static library corvane_<NAME>.
+# corvane_add_subsystem(NAME DEPENDS dep... [PRIVATE_DEPENDS dep...] [EXCLUDE folder...])
+# Builds every .cpp under the calling folder, but those of the EXCLUDE subfolders, into
+# the static library corvane_<NAME>.
 # The toolkit-free subsystems together form corvane_core; corvane_render and
 # corvane_ui are built the same way.
 function(corvane_add_subsystem name)
-    cmake_parse_arguments(ARG "" "" "DEPENDS;PRIVATE_DEPENDS" ${ARGN})
+    cmake_parse_arguments(ARG "" "" "DEPENDS;PRIVATE_DEPENDS;EXCLUDE" ${ARGN})
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+    foreach(folder IN LISTS ARG_EXCLUDE)
+        list(FILTER sources EXCLUDE REGEX "^${CMAKE_CURRENT_SOURCE_DIR}/${folder}/")
+    endforeach()
     set(target corvane_${name})
     if(sources)
         add_library(${target} STATIC ${sources})

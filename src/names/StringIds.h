@@ -7,7 +7,7 @@ namespace corvane
 {
 
 // Every table holds exactly this many texts, ids 0 .. kUiStringCount - 1.
-inline constexpr int kUiStringCount = 457;
+inline constexpr int kUiStringCount = 458;
 
 namespace strings
 {
@@ -469,6 +469,7 @@ inline constexpr int kQuizRoundOver = 453;          // "Round over: %d of %d ans
 inline constexpr int kQuizMostMissed = 454;         // "Most often missed:"
 inline constexpr int kQuizNothingToAsk = 455;       // "No structure to ask about…"
 inline constexpr int kQuizPastRounds = 456;         // "Past rounds:"
+inline constexpr int kBrowserNotStarted = 457;      // "The web browser could not be started: %s"
 
 } // namespace strings
 } // namespace corvane

@@ -4,6 +4,7 @@
 // its application object exists, and a message sink that records instead of showing.
 
 #include "core/NMessageSink.h"
+#include "ui/lookup/BrowserPlugin.h"
 #include "ui/lookup/WebEngineSetup.h"
 #include "ui/render/OpenGLFormat.h"
 
@@ -16,8 +17,10 @@ namespace corvane::test
 inline void prepareOpenGl()
 {
     corvane::ui::PrepareSharedOpenGL();
-    // Any test may open the help page and with it the browser.
+    // Any test may open the help page and with it the browser, whose plugin is built
+    // beside the program, not beside the tests.
     corvane::ui::PrepareWebEngine();
+    corvane::ui::SetBrowserPluginFolder(QStringLiteral(CORVANE_PROGRAM_DIR));
 }
 
 class RecordingSink : public NMessageSink

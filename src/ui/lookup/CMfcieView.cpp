@@ -6,44 +6,12 @@
 
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QWebEnginePage>
 
 namespace corvane::ui
 {
 
 namespace
 {
-// Lets the page go only where the address policy allows; refused navigations of the
-// main frame are reported, those of frames inside a page are dropped quietly.
-class PolicyPage : public QWebEnginePage
-{
-  public:
-    PolicyPage(CMfcieView* view, QObject* parent)
-      : QWebEnginePage(parent)
-      , m_view(view)
-    {
-    }
-
-  protected:
-    bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) override
-    {
-        const QByteArray address = url.toString(QUrl::FullyEncoded).toUtf8();
-        if (IsNavigableAddress(std::string_view(address.constData(), address.size()),
-                               m_view->programFolder()))
-        {
-            return QWebEnginePage::acceptNavigationRequest(url, type, isMainFrame);
-        }
-        if (isMainFrame)
-        {
-            emit m_view->addressRefused(url.toString());
-        }
-        return false;
-    }
-
-  private:
-    CMfcieView* m_view;
-};
-
 QUrl urlOf(const QString& address)
 {
     const QByteArray utf8 = address.toUtf8();
@@ -57,23 +25,14 @@ QUrl urlOf(const QString& address)
 } // namespace
 
 CMfcieView::CMfcieView(std::string programFolder, QWidget* parent)
-  : QWebEngineView(parent)
+  : QWidget(parent)
   , m_programFolder(std::move(programFolder))
 {
     setWindowTitle(QStringLiteral("Online Lookup"));
     setObjectName(QStringLiteral("CMfcieView"));
-    setPage(new PolicyPage(this, this));
-    connect(this,
-            &QWebEngineView::titleChanged,
-            this,
-            [this](const QString& title)
-            {
-                m_title = title;
-                endWait();
-                emit pageTitleChanged(title);
-            });
-    connect(this, &QWebEngineView::loadFinished, this, [this](bool) { endWait(); });
 }
+
+CMfcieView::~CMfcieView() = default;
 
 bool CMfcieView::Navigate(const QString& address)
 {
@@ -88,6 +47,33 @@ bool CMfcieView::Navigate(const QString& address)
     setCursor(Qt::WaitCursor);
     load(urlOf(slashed.trimmed()));
     return true;
+}
+
+bool CMfcieView::acceptsNavigation(const QUrl& url, bool isMainFrame)
+{
+    const QByteArray address = url.toString(QUrl::FullyEncoded).toUtf8();
+    if (IsNavigableAddress(std::string_view(address.constData(), address.size()), m_programFolder))
+    {
+        return true;
+    }
+    if (isMainFrame)
+    {
+        emit addressRefused(url.toString());
+    }
+    return false;
+}
+
+void CMfcieView::titleArrived(const QString& title)
+{
+    m_title = title;
+    endWait();
+    emit pageTitleChanged(title);
+}
+
+void CMfcieView::loadEnded(bool ok)
+{
+    endWait();
+    emit loadFinished(ok);
 }
 
 void CMfcieView::endWait()

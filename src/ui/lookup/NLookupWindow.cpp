@@ -5,11 +5,12 @@
 #include "lookup/LookupAddress.h"
 #include "names/StringIds.h"
 #include "ui/core/UiText.h"
+#include "ui/lookup/BrowserPlugin.h"
 #include "ui/lookup/CMfcieView.h"
 #include "ui/lookup/EncyclopaediaFetch.h"
 
+#include <QLabel>
 #include <QResizeEvent>
-#include <QWebEngineHistory>
 
 namespace corvane::ui
 {
@@ -37,23 +38,57 @@ CMfcieView* NLookupWindow::view()
 {
     if (m_view == nullptr)
     {
-        m_view = new CMfcieView(m_programFolder, this);
+        QString whyNot;
+        m_view = CreateBrowserView(m_programFolder, this, &whyNot);
+        if (m_view == nullptr)
+        {
+            showBrowserFailure(whyNot);
+            return nullptr;
+        }
+        if (m_failure != nullptr)
+        {
+            m_failure->hide();
+        }
         m_view->setGeometry(rect());
         connect(m_view, &CMfcieView::addressRefused, this, &NLookupWindow::refuse);
         connect(m_view, &CMfcieView::pageTitleChanged, this, &NLookupWindow::pageTitleChanged);
-        connect(m_view, &QWebEngineView::urlChanged, this, &NLookupWindow::followHistory);
-        connect(m_view, &QWebEngineView::loadFinished, this, &NLookupWindow::followHistory);
+        connect(m_view, &CMfcieView::urlChanged, this, &NLookupWindow::followHistory);
+        connect(m_view, &CMfcieView::loadFinished, this, &NLookupWindow::followHistory);
         m_view->show();
     }
     return m_view;
 }
 
+void NLookupWindow::showBrowserFailure(const QString& reason)
+{
+    const QString text = uiText(strings::kBrowserNotStarted).replace(QStringLiteral("%s"), reason);
+    if (m_failure == nullptr)
+    {
+        m_failure = new QLabel(this);
+        m_failure->setObjectName(QStringLiteral("browserNotStarted"));
+        m_failure->setAlignment(Qt::AlignCenter);
+        m_failure->setWordWrap(true);
+        m_failure->setMargin(fontMetrics().height());
+        m_failure->setTextFormat(Qt::PlainText);
+        m_failure->setGeometry(rect());
+    }
+    m_failure->setText(text);
+    m_failure->show();
+    if (m_messages != nullptr)
+    {
+        m_messages->ShowMessage(text.toStdU16String(), NMessageSink::Kind::Warning);
+    }
+}
+
 void NLookupWindow::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    if (m_view != nullptr)
+    for (QWidget* child : { static_cast<QWidget*>(m_view), static_cast<QWidget*>(m_failure) })
     {
-        m_view->setGeometry(rect());
+        if (child != nullptr)
+        {
+            child->setGeometry(rect());
+        }
     }
 }
 
@@ -65,7 +100,8 @@ bool NLookupWindow::Navigate(const QString& address)
         refuse(address);
         return false;
     }
-    if (!view()->Navigate(address))
+    CMfcieView* shown = view();
+    if (shown == nullptr || !shown->Navigate(address))
     {
         return false;
     }
@@ -186,8 +222,7 @@ bool NLookupWindow::Forward()
 void NLookupWindow::followHistory()
 {
     // The browser's own history counts every page, those reached by links included.
-    const QWebEngineHistory* history = m_view->history();
-    m_position.Follow(history->currentItemIndex(), history->count());
+    m_position.Follow(m_view->historyIndex(), m_view->historyCount());
     emit positionChanged();
 }
 

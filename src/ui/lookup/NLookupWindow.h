@@ -7,6 +7,8 @@
 #include <QString>
 #include <QWidget>
 
+class QLabel;
+
 #include <string>
 
 namespace corvane
@@ -21,10 +23,12 @@ class CMfcieView;
 class EncyclopaediaFetch;
 
 // A window that shows pages in a browser view (CMfcieView), which it creates on first
-// use and fits to its area. It fetches encyclopaedia articles to find the edition in the
-// user's language, keeps the two look-up language codes, the lines of the last article
-// fetched, the back and forward position and the address shown last. A refused address
-// is told to the user through the message sink.
+// use with the browser plugin and fits to its area; when the plugin cannot be loaded it
+// shows why in the view's place and tells the user through the message sink. It fetches
+// encyclopaedia articles to find the edition in the user's language, keeps the two
+// look-up language codes, the lines of the last article fetched, the back and forward
+// position and the address shown last. A refused address is told to the user through
+// the message sink.
 class NLookupWindow : public QWidget
 {
     Q_OBJECT
@@ -33,7 +37,8 @@ class NLookupWindow : public QWidget
     NLookupWindow(std::string programFolder, NMessageSink* messages, QWidget* parent = nullptr);
     ~NLookupWindow() override;
 
-    // The browser view, created on first use.
+    // The browser view, created on first use; null when the browser plugin cannot be
+    // loaded (the user is told why).
     CMfcieView* view();
     // Null until the first use.
     CMfcieView* existingView() const
@@ -41,7 +46,8 @@ class NLookupWindow : public QWidget
         return m_view;
     }
 
-    // Shows a page; false (and the user told) when the address is refused.
+    // Shows a page; false (and the user told) when the address is refused or the browser
+    // cannot be started.
     bool Navigate(const QString& address);
 
     // Shows the encyclopaedia article for an English title in the edition of the language
@@ -92,10 +98,13 @@ class NLookupWindow : public QWidget
     void onFetched(int status, const QByteArray& body);
     void followHistory();
     void refuse(const QString& address);
+    void showBrowserFailure(const QString& reason);
 
     std::string m_programFolder;
     NMessageSink* m_messages;
     CMfcieView* m_view = nullptr;
+    // Shown in the view's place when the browser cannot be started.
+    QLabel* m_failure = nullptr;
     EncyclopaediaFetch* m_fetch = nullptr;
     int m_fetchTimeout;
     NLookupPosition m_position;
