@@ -2,7 +2,7 @@
 
 #include "model/MeshFileReader.h"
 
-#include <new>
+#include <exception>
 #include <system_error>
 #include <utility>
 
@@ -14,66 +14,81 @@ MeshReadAhead::~MeshReadAhead()
     Cancel();
 }
 
+void MeshReadAhead::ReadJobs(Shared& shared)
+{
+    MeshFileReader reader;
+    try
+    {
+        for (size_t k = shared.next++; k < shared.jobs.size(); k = shared.next++)
+        {
+            if (shared.stop.load(std::memory_order_relaxed))
+            {
+                break;
+            }
+            shared.meshes[k] = reader.Read(shared.path, shared.jobs[k].record, shared.materialCount);
+        }
+    }
+    catch (const std::exception&)
+    {
+        // Out of memory, most likely: the meshes not read are read again when asked for.
+    }
+}
+
 void MeshReadAhead::Start(std::string unpackedPath, std::vector<Job> jobs, size_t materialCount)
 {
     Cancel();
-    auto stop = std::make_shared<std::atomic<bool>>(false);
-    m_stop = stop;
+    auto shared = std::make_shared<Shared>();
+    shared->path = std::move(unpackedPath);
+    shared->jobs = std::move(jobs);
+    shared->materialCount = materialCount;
+    shared->meshes.resize(shared->jobs.size());
+    m_shared = shared;
     try
     {
-    m_result = std::async(
-      std::launch::async,
-      [path = std::move(unpackedPath), jobs = std::move(jobs), materialCount, stop]
-      {
-          std::vector<ReadAheadMesh> meshes;
-          MeshFileReader reader;
-          try
-          {
-              meshes.reserve(jobs.size());
-              for (const Job& job : jobs)
-              {
-                  if (stop->load(std::memory_order_relaxed))
-                  {
-                      break;
-                  }
-                  if (auto mesh = reader.Read(path, job.record, materialCount))
-                  {
-                      meshes.push_back({ job.object, std::move(mesh) });
-                  }
-              }
-          }
-          catch (const std::bad_alloc&)
-          {
-              // Out of memory: hand over what was read; the rest is read when asked for.
-          }
-          return meshes;
-      });
+        m_done = std::async(std::launch::async, [shared] { ReadJobs(*shared); });
     }
     catch (const std::system_error&)
     {
-        // No thread to be had: the meshes are read on the owner's thread when asked for.
-        m_stop.reset();
+        // No thread to be had: Finish reads them all on the owner's thread.
     }
 }
 
 std::vector<ReadAheadMesh> MeshReadAhead::Finish()
 {
-    if (!m_result.valid())
+    if (!m_shared)
     {
         return {};
     }
-    std::vector<ReadAheadMesh> meshes = m_result.get();
-    m_stop.reset();
+    ReadJobs(*m_shared);
+    if (m_done.valid())
+    {
+        m_done.get();
+    }
+    std::shared_ptr<Shared> shared = std::move(m_shared);
+    std::vector<ReadAheadMesh> meshes;
+    meshes.reserve(shared->jobs.size());
+    for (size_t k = 0; k < shared->jobs.size(); ++k)
+    {
+        if (shared->meshes[k])
+        {
+            meshes.push_back({ shared->jobs[k].object, std::move(shared->meshes[k]) });
+        }
+    }
     return meshes;
 }
 
 void MeshReadAhead::Cancel()
 {
-    if (m_stop)
+    if (!m_shared)
     {
-        m_stop->store(true, std::memory_order_relaxed);
+        return;
     }
-    Finish();
+    m_shared->stop.store(true, std::memory_order_relaxed);
+    if (m_done.valid())
+    {
+        m_done.get();
+    }
+    m_shared.reset();
 }
 
 } // namespace corvane

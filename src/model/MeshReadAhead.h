@@ -13,7 +13,7 @@
 namespace corvane
 {
 
-// A mesh read on the second thread, for the object it belongs to.
+// A mesh read ahead, for the object it belongs to.
 struct ReadAheadMesh
 {
     int32_t object = -1;
@@ -22,9 +22,10 @@ struct ReadAheadMesh
 
 // Reads a list of meshes on a thread of its own, so that a start can read the meshes of
 // its first view while it builds its windows. The thread has its own reader of the
-// unpacked copy and touches nothing else; the owner takes the meshes with Finish. A
-// mesh that could not be read is left out (its owner reads it again and notes the
-// failure).
+// unpacked copy and touches nothing else. The owner takes the meshes with Finish, which
+// reads the meshes the thread has not begun yet itself, so both cores read until the
+// list is done. A mesh that could not be read is left out (its owner reads it again
+// and notes the failure).
 class MeshReadAhead
 {
   public:
@@ -44,16 +45,31 @@ class MeshReadAhead
     void Start(std::string unpackedPath, std::vector<Job> jobs, size_t materialCount);
     bool Running() const
     {
-        return m_result.valid();
+        return m_shared != nullptr;
     }
-    // Waits for the read to end and hands over what it read (nothing when none ran).
+    // Reads what is left alongside the thread, waits for it and hands over every mesh
+    // read (nothing when no read ran).
     std::vector<ReadAheadMesh> Finish();
     // Stops the read at the next mesh, waits and drops what it read.
     void Cancel();
 
   private:
-    std::shared_ptr<std::atomic<bool>> m_stop;
-    std::future<std::vector<ReadAheadMesh>> m_result;
+    // What the thread and the owner share: each job is taken by exactly one of them
+    // (through `next`) and its mesh written only by the one that took it.
+    struct Shared
+    {
+        std::string path;
+        std::vector<Job> jobs;
+        size_t materialCount = 0;
+        std::vector<std::unique_ptr<NMesh>> meshes; // one per job
+        std::atomic<size_t> next{ 0 };
+        std::atomic<bool> stop{ false };
+    };
+    // Takes jobs until none is left or the read is stopped.
+    static void ReadJobs(Shared& shared);
+
+    std::shared_ptr<Shared> m_shared;
+    std::future<void> m_done;
 };
 
 } // namespace corvane

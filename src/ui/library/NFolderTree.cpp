@@ -29,15 +29,6 @@ std::u16string utf16(const QString& text)
     return text.toStdU16String();
 }
 
-QTreeWidgetItem* rootOf(QTreeWidgetItem* item)
-{
-    while (item && item->parent())
-    {
-        item = item->parent();
-    }
-    return item;
-}
-
 } // namespace
 
 NFolderTree::NFolderTree(NViewLibrary& library, bool showBookmarks, QWidget* parent)

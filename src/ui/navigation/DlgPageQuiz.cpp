@@ -184,11 +184,7 @@ void DlgPageQuiz::setProgram(const NModel* model, NTileView* mainView, std::stri
     m_model = model;
     m_mainView = mainView;
     m_resultsPath = std::move(resultsPath);
-    if (m_model != nullptr)
-    {
-        const int language = CurrentLanguage();
-        m_index.Build(*m_model, language >= 0 && language < kLanguageCount ? language : 0);
-    }
+    m_indexBuilt = false; // built when the first round starts, not while the program starts
     if (!m_resultsPath.empty())
     {
         m_rounds = LoadQuizResults(m_resultsPath).rounds;
@@ -260,6 +256,12 @@ bool DlgPageQuiz::startRound()
     if (set >= 0)
     {
         rule.systemMask = 1u << set;
+    }
+    if (!m_indexBuilt)
+    {
+        const int language = CurrentLanguage();
+        m_index.Build(*m_model, language >= 0 && language < kLanguageCount ? language : 0);
+        m_indexBuilt = true;
     }
     std::vector<QuizItem> items =
       offered.empty() ? std::vector<QuizItem>{} : BuildQuizItems(*m_model, m_index, rule);

@@ -134,6 +134,7 @@ class DlgPageQuiz : public DlgPageBase
     std::string m_resultsPath;
     uint64_t m_seed = 0;
     NNameIndex m_index;
+    bool m_indexBuilt = false;
     std::unique_ptr<NQuiz> m_quiz;
     QString m_setName;
     std::optional<NStateArray> m_selectionBefore;
