@@ -1,15 +1,19 @@
 // The least a program must do to turn the body model into a picture: read the object
 // table, read the meshes of the first-start systems from the unpacked model data, upload
 // and draw them once in one material. No view, no colour sets, no labels, no interface
-// strings, no widgets, and none of the program's interface libraries (the browser
-// engine included): only the model, the mesh upload and Qt's GUI and OpenGL modules.
+// strings, and none of the program's interface libraries: only the model, the mesh
+// upload and Qt's GUI, OpenGL and (for the widget form) widget modules.
 //
 // Two forms, each the floor of one thing the program does:
 // - bench_floor PROGRAM UNPACK OUTPUT.png [W H]: draws offscreen, reads the pixels back
 //   and writes a PNG (`corvane --render` is timed against it, bench/render-vs-floor.sh);
 // - bench_floor --window PROGRAM UNPACK [W H]: shows a window (1280 x 800 unless told),
 //   draws it once and prints "frame" when the frame is on screen (a warm start of the
-//   program to its first frame is timed against it, bench_startup).
+//   program to its first frame is timed against it, bench_startup);
+// - bench_floor --widget PROGRAM UNPACK [W H]: the same drawn by an OpenGL widget of
+//   that size inside an otherwise empty 1280 x 800 widget window, the way a Qt Widgets
+//   program shows OpenGL (the window composes the widget's picture with the rest of the
+//   window before it reaches the screen).
 #include "model/NModel.h"
 #include "model/NShippedTables.h"
 #include "render/CameraMath.h"
@@ -18,7 +22,10 @@
 
 #include <GL/gl.h>
 #include <GL/glu.h>
+#include <QApplication>
 #include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QOpenGLWidget>
 #include <QImage>
 #include <QOffscreenSurface>
 #include <QOpenGLContext>
@@ -192,6 +199,80 @@ class FloorWindow : public QWindow
     bool m_drawn = false;
 };
 
+// A bare OpenGL widget that draws the meshes.
+class FloorWidget : public QOpenGLWidget
+{
+  public:
+    explicit FloorWidget(NModel& model)
+      : m_model(model)
+    {
+    }
+    ~FloorWidget() override
+    {
+        makeCurrent();
+        m_resources.reset();
+        doneCurrent();
+    }
+
+  protected:
+    void initializeGL() override
+    {
+        m_resources = std::make_unique<NGlResources>(&resolveGlProc);
+    }
+    void paintGL() override
+    {
+        // Qt also paints on the resize that comes with showing: draw only the frame
+        // that reaches the screen.
+        if (!isVisible())
+        {
+            update();
+            return;
+        }
+        const qreal ratio = devicePixelRatioF();
+        drawFirstStartMeshes(m_model,
+                             *m_resources,
+                             static_cast<int>(width() * ratio),
+                             static_cast<int>(height() * ratio));
+    }
+
+  private:
+    NModel& m_model;
+    std::unique_ptr<NGlResources> m_resources;
+};
+
+int showWidget(int argc, char** argv)
+{
+    const std::string program = std::string(argv[2]) + "/";
+    const std::string unpack = std::string(argv[3]) + "/";
+    useCompatibilityProfile();
+    QApplication app(argc, argv);
+    NModel model;
+    if (!loadModel(model, program, unpack))
+    {
+        return 1;
+    }
+    QWidget window;
+    auto* layout = new QHBoxLayout(&window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* view = new FloorWidget(model);
+    view->setFixedSize(argc > 5 ? std::atoi(argv[4]) : kWindowWidth,
+                       argc > 5 ? std::atoi(argv[5]) : kWindowHeight);
+    layout->addWidget(view);
+    layout->addStretch(1);
+    QObject::connect(view,
+                     &QOpenGLWidget::frameSwapped,
+                     &app,
+                     [&]
+                     {
+                         std::printf("frame\n");
+                         std::fflush(stdout);
+                         app.quit();
+                     });
+    window.resize(kWindowWidth, kWindowHeight);
+    window.show();
+    return QApplication::exec();
+}
+
 int showWindow(int argc, char** argv)
 {
     const std::string program = std::string(argv[2]) + "/";
@@ -218,11 +299,16 @@ int main(int argc, char** argv)
     {
         return showWindow(argc, argv);
     }
+    if (argc >= 4 && std::string(argv[1]) == "--widget")
+    {
+        return showWidget(argc, argv);
+    }
     if (argc < 4)
     {
         std::fprintf(stderr,
                      "usage: bench_floor PROGRAM_FOLDER UNPACK_FOLDER OUTPUT.png [W H]\n"
-                     "       bench_floor --window PROGRAM_FOLDER UNPACK_FOLDER [W H]\n");
+                     "       bench_floor --window PROGRAM_FOLDER UNPACK_FOLDER [W H]\n"
+                     "       bench_floor --widget PROGRAM_FOLDER UNPACK_FOLDER [W H]\n");
         return 2;
     }
     return renderToFile(argc, argv);

@@ -1,7 +1,9 @@
 // Measures how long the program takes from process start to its first drawn frame, side
-// by side with the floor: a bare program that reads the same meshes from the same
+// by side with two floors: a bare program that reads the same meshes from the same
 // unpacked copy and draws them once in a window of the main view's size (bench_floor
-// --window).
+// --window), and the same drawn by an OpenGL widget of that size in a widget window
+// (bench_floor --widget), which pays the composition every Qt widget window with OpenGL
+// in it pays.
 //
 // The parent starts itself again as a child for every run and times from the moment it
 // starts the child to the line the child prints once the main view has shown its first
@@ -156,6 +158,7 @@ int main(int argc, char** argv)
     const QString floorProgram = QCoreApplication::applicationDirPath() + "/bench_floor";
     std::vector<double> warm;
     std::vector<double> floor;
+    std::vector<double> widgetFloor;
     for (int i = 0; i < runs; ++i)
     {
         QStringList arguments{ "--child", home.path() };
@@ -181,29 +184,40 @@ int main(int argc, char** argv)
             continue;
         }
         warm.push_back(ms);
-        // "frame COUNT WIDTH HEIGHT": the floor's window takes the main view's size.
+        // "frame COUNT WIDTH HEIGHT": the floors draw at the main view's size.
         const QList<QByteArray> words = line.trimmed().split(' ');
-        QByteArray floorLine;
-        const double floorMs = timeToFirstLine(
-          floorProgram,
-          { "--window",
-            QStringLiteral(CORVANE_PROGRAM_DIR),
-            unpackFolder,
-            QString::fromLatin1(words.value(2, "1280")),
-            QString::fromLatin1(words.value(3, "800")) },
-          false,
-          floorLine);
-        if (floorMs < 0)
+        const auto runFloor = [&](const char* form)
+        {
+            QByteArray floorLine;
+            return timeToFirstLine(floorProgram,
+                                   { QString::fromLatin1(form),
+                                     QStringLiteral(CORVANE_PROGRAM_DIR),
+                                     unpackFolder,
+                                     QString::fromLatin1(words.value(2, "1280")),
+                                     QString::fromLatin1(words.value(3, "800")) },
+                                   false,
+                                   floorLine);
+        };
+        const double floorMs = runFloor("--window");
+        const double widgetMs = runFloor("--widget");
+        if (floorMs < 0 || widgetMs < 0)
         {
             return 1;
         }
         floor.push_back(floorMs);
-        std::printf(", floor %.0f ms\n", floorMs);
+        widgetFloor.push_back(widgetMs);
+        std::printf(", floor %.0f ms, widget floor %.0f ms\n", floorMs, widgetMs);
     }
     const double warmMedian = medianOf(warm);
     const double floorMedian = medianOf(floor);
+    const double widgetMedian = medianOf(widgetFloor);
     std::printf("warm start, median of %zu: %.0f ms\n", warm.size(), warmMedian);
-    std::printf("floor, median of %zu: %.0f ms\n", floor.size(), floorMedian);
-    std::printf("ratio warm start / floor: %.2f\n", warmMedian / floorMedian);
+    std::printf("floor (bare window), median of %zu: %.0f ms\n", floor.size(), floorMedian);
+    std::printf("floor (OpenGL widget in a widget window), median of %zu: %.0f ms\n",
+                widgetFloor.size(),
+                widgetMedian);
+    std::printf("ratio warm start / floor: %.2f (bare window), %.2f (widget window)\n",
+                warmMedian / floorMedian,
+                warmMedian / widgetMedian);
     return 0;
 }
