@@ -18,6 +18,7 @@
 #include "ui/app/CMainFrame.h"
 #include "ui/views/NTileView.h"
 #include "ui/render/OpenGLFormat.h"
+#include "views/StartupLoad.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -71,6 +72,10 @@ int runChild(int argc, char** argv, const char* dataHome, const char* stepsFrom)
     const bool steps = stepsFrom != nullptr;
     StepSink sink(steps, steps ? std::atoll(stepsFrom) : 0);
     corvane::ui::PrepareSharedOpenGL();
+    // As the program does: the model loads on a second thread from the start.
+    const std::string home = std::string(dataHome) + "/";
+    const corvane::PlatformFolders platform{ CORVANE_PROGRAM_DIR, home, home };
+    corvane::NStartupLoad startupLoad{ corvane::NFolders(platform) };
     QApplication app(argc, argv);
     sink.ShowMessage(u"application object made", corvane::NMessageSink::Kind::Information);
 
@@ -78,8 +83,8 @@ int runChild(int argc, char** argv, const char* dataHome, const char* stepsFrom)
     config.WriteInt("language", "lang", 0);
     config.WriteText("layout", "position", u"0,1,-1,-1,-1,-1,0,0,1280,800");
     config.WriteInt("layout", "trace", steps ? 1 : 0);
-    const std::string home = std::string(dataHome) + "/";
-    corvane::ui::CExplorerApp explorer(config, sink, { CORVANE_PROGRAM_DIR, home, home });
+    corvane::ui::CExplorerApp explorer(config, sink, platform);
+    explorer.SetStartupLoad(&startupLoad);
     if (!explorer.InitInstance())
     {
         std::fprintf(stderr, "start-up failed\n");

@@ -10,6 +10,7 @@
 #include "ui/lookup/WebEngineSetup.h"
 #include "ui/names/LanguageDialog.h"
 #include "ui/render/OpenGLFormat.h"
+#include "views/StartupLoad.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -181,6 +182,10 @@ int runProgram(int argc, char** argv)
     }
     corvane::ui::PrepareSharedOpenGL();
     corvane::ui::PrepareWebEngine();
+    // The model catalog and the first view's meshes load on a second thread while the
+    // toolkit starts and the windows are built.
+    const corvane::PlatformFolders platform = corvane::detectPlatformFolders();
+    corvane::NStartupLoad startupLoad{ corvane::NFolders(platform) };
 
     QApplication app(argc, argv);
     display.close();
@@ -188,8 +193,8 @@ int runProgram(int argc, char** argv)
     corvane::ui::QtMessageSink messages;
     // The first start asks for the interface language; command-line modes never do.
     corvane::ui::QtLanguageChooser languageChooser;
-    corvane::ui::CExplorerApp explorer(
-      config, messages, corvane::detectPlatformFolders(), &languageChooser);
+    corvane::ui::CExplorerApp explorer(config, messages, platform, &languageChooser);
+    explorer.SetStartupLoad(&startupLoad);
     if (!explorer.InitInstance())
     {
         return 1;

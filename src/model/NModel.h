@@ -145,6 +145,11 @@ class NModel
     // them read. The first GetMesh waits for the read to end and takes its meshes. A
     // read ahead still running is cancelled first.
     void ReadAhead(const std::vector<int32_t>& objects);
+    // True from ReadAhead until GetMesh (or UseReducedDetail) takes its meshes.
+    bool ReadingAhead() const
+    {
+        return m_readAhead.Running();
+    }
 
     // The coarser meshes the 3D windows draw while the camera moves: their file, and the
     // compressed model data they must have been made from.

@@ -33,11 +33,15 @@ bool CExplorerApp::InitInstance()
     QCoreApplication::setApplicationVersion(QString::fromUtf8(kVersionText));
     m_helpFilePath = QString::fromStdString(m_folders.HelpFilePath());
 
-    // What a killed save or unpacking left behind, before the model data is read.
-    removeStaleTemporaryFiles(m_folders.UserDataFolder());
+    // What a killed save or unpacking left behind, before the model data is read (the
+    // start-up load has done so when there is one).
+    if (m_startupLoad == nullptr)
+    {
+        removeStaleTemporaryFiles(m_folders.UserDataFolder());
+    }
     m_tracer.Trace(u"start Creating mainframe");
-    m_mainFrame = std::make_unique<CMainFrame>(
-      MainFrameContext{ m_config, m_tracer, m_folders, m_messages, m_languageChooser });
+    m_mainFrame = std::make_unique<CMainFrame>(MainFrameContext{
+      m_config, m_tracer, m_folders, m_messages, m_languageChooser, m_startupLoad });
     if (!m_mainFrame->create())
     {
         m_mainFrame.reset();

@@ -12,6 +12,7 @@
 namespace corvane
 {
 class NLanguageChooser;
+class NStartupLoad;
 }
 
 namespace corvane::ui
@@ -32,6 +33,13 @@ class CExplorerApp
                  NLanguageChooser* languageChooser = nullptr);
     ~CExplorerApp();
 
+    // Hands over the model catalog a start began loading before the application object
+    // (NStartupLoad, which also cleared the user data folder of stale temporary files);
+    // without one, InitInstance does both itself.
+    void SetStartupLoad(NStartupLoad* load)
+    {
+        m_startupLoad = load;
+    }
     // Runs the start-up; false when the main window could not be created.
     bool InitInstance();
 
@@ -52,6 +60,7 @@ class CExplorerApp
     NConfigStore& m_config;
     NMessageSink& m_messages;
     NLanguageChooser* m_languageChooser;
+    NStartupLoad* m_startupLoad = nullptr;
     NTracer m_tracer;
     NFolders m_folders;
     QString m_helpFilePath;

@@ -38,6 +38,7 @@
 #include "ui/views/ViewPlayer.h"
 #include "views/BackgroundThemes.h"
 #include "views/CatalogStartup.h"
+#include "views/StartupLoad.h"
 #include "views/MainNotifications.h"
 #include "views/MainViewCommands.h"
 #include "views/PanelLayout.h"
@@ -102,14 +103,18 @@ void CMainFrame::trace(std::u16string_view step) const
 bool CMainFrame::loadModel()
 {
     const NFolders& folders = m_context.folders;
-    CatalogPaths paths;
-    paths.programFolder = folders.ProgramFolder();
-    paths.sourceFolder = folders.UserDataFolder();
-    paths.unpackFolder = folders.UserDataFolder();
-    paths.exclusionViewPath = folders.ExclusionViewPath();
-    paths.install = true;
     std::string notice;
-    auto model = LoadCatalog(paths, &notice);
+    Result<std::unique_ptr<NModel>> model = Error{};
+    if (m_context.startupLoad != nullptr)
+    {
+        NStartupLoad::Outcome loaded = m_context.startupLoad->Take();
+        model = std::move(loaded.model);
+        notice = std::move(loaded.notice);
+    }
+    else
+    {
+        model = LoadCatalog(StartupCatalogPaths(folders), &notice);
+    }
     if (!model)
     {
         // Missing or damaged model data: no scene is built from part of the model.
@@ -362,6 +367,10 @@ void CMainFrame::createLabelFont()
 void CMainFrame::readLastViewAhead()
 {
     m_lastView = ReadViewForScene(*m_model, m_context.folders.LastViewPath(), &ProgramImageList());
+    if (m_model->ReadingAhead())
+    {
+        return; // the start-up load reads the same view's meshes already
+    }
     const NViewState firstStart = m_lastView ? NViewState{} : MakeFirstStartView(*m_model);
     m_model->ReadAhead(ObjectsShownBy(m_lastView ? *m_lastView : firstStart, *m_model));
 }

@@ -26,6 +26,7 @@ namespace corvane
 {
 class NLanguageChooser;
 class NModel;
+class NStartupLoad;
 } // namespace corvane
 
 namespace corvane::ui
@@ -51,6 +52,8 @@ struct MainFrameContext
     NMessageSink& messages;
     // Asks for the interface language when none is stored; null never asks.
     NLanguageChooser* languageChooser = nullptr;
+    // The model catalog loading since the program started; null: the window loads it.
+    NStartupLoad* startupLoad = nullptr;
 };
 
 // The program's main window and controller. create() runs the start-up in its fixed

@@ -4,6 +4,7 @@
 #include "views/CatalogStartup.h"
 #include "views/NDocument.h"
 #include "views/NScene.h"
+#include "views/StartupLoad.h"
 
 #include <gtest/gtest.h>
 #include <zlib.h>
@@ -193,6 +194,42 @@ TEST_F(SceneCatalog, TheWindowStartRefusesMissingOrDamagedModelData)
     loaded = LoadCatalog(windowPaths(user));
     ASSERT_FALSE(loaded.ok());
     EXPECT_NE(loaded.error().find("cut short"), std::string::npos) << loaded.error();
+}
+
+TEST_F(SceneCatalog, TheStartUpLoadHandsOverTheCatalogWithTheFirstViewsMeshesReadAhead)
+{
+    writeTables();
+    const std::string home = m_dir.string() + "/home/";
+    const NFolders folders(PlatformFolders{ m_dir.string() + "/", home, home });
+    fs::create_directories(folders.UserDataFolder());
+    // A save killed mid-write (its writer process is gone) left this behind.
+    const std::string stale = folders.UserDataFolder() + "default.set.tmp-2147483000-abcdef";
+    std::ofstream(stale) << "half a view";
+
+    NStartupLoad load(folders);
+    NStartupLoad::Outcome outcome = load.Take();
+    ASSERT_TRUE(outcome.model.ok()) << outcome.model.error();
+    EXPECT_TRUE(outcome.notice.empty());
+    NModel& model = *outcome.model.value();
+    EXPECT_EQ(model.ObjectCount(), 3);
+    EXPECT_EQ(model.DataState(), NModelDataState::kGood);
+    EXPECT_TRUE(fs::exists(folders.UserDataFolder() + kCompressedModelFile)); // installed
+    EXPECT_FALSE(fs::exists(stale));
+    // No last view: the meshes of the first-start view are read ahead, and the first
+    // mesh asked for brings the others with it.
+    EXPECT_TRUE(model.ReadingAhead());
+    ASSERT_NE(model.GetMesh(0), nullptr);
+    EXPECT_FALSE(model.ReadingAhead());
+    EXPECT_NE(model.LoadedMesh(1), nullptr);
+    model.EndMeshReading();
+    EXPECT_FALSE(load.Take().model.ok()); // handed over once
+
+    // A program folder without a data set: the load fails and says why.
+    const NFolders empty(PlatformFolders{ m_dir.string() + "/nothing/", home, home });
+    NStartupLoad failing(empty);
+    const NStartupLoad::Outcome failed = failing.Take();
+    ASSERT_FALSE(failed.model.ok());
+    EXPECT_FALSE(failed.model.error().empty());
 }
 
 TEST_F(SceneCatalog, AnUnusableUserFolderRunsFromATemporaryUnpackAndSaysWhy)

@@ -1,0 +1,95 @@
+#include "views/StartupLoad.h"
+
+#include "core/StaleTemporaryFiles.h"
+#include "model/NModel.h"
+#include "views/MainViewCommands.h"
+
+#include <exception>
+#include <optional>
+#include <system_error>
+#include <utility>
+
+namespace corvane
+{
+
+namespace
+{
+
+NStartupLoad::Outcome loadForStart(const CatalogPaths& paths,
+                                   const std::string& userDataFolder,
+                                   const std::string& lastViewPath)
+{
+    // What a killed save or unpacking left behind goes before the model data is read.
+    removeStaleTemporaryFiles(userDataFolder);
+    std::string notice;
+    Result<std::unique_ptr<NModel>> model = LoadCatalog(paths, &notice);
+    if (model)
+    {
+        NModel& loaded = *model.value();
+        // Only the object list matters here: the view is read again, with its images,
+        // when the window opens it.
+        const std::optional<NViewState> view = ReadViewForScene(loaded, lastViewPath, nullptr);
+        loaded.ReadAhead(ObjectsShownBy(view ? *view : MakeFirstStartView(loaded), loaded));
+    }
+    return { std::move(model), std::move(notice) };
+}
+
+} // namespace
+
+CatalogPaths StartupCatalogPaths(const NFolders& folders)
+{
+    CatalogPaths paths;
+    paths.programFolder = folders.ProgramFolder();
+    paths.sourceFolder = folders.UserDataFolder();
+    paths.unpackFolder = folders.UserDataFolder();
+    paths.exclusionViewPath = folders.ExclusionViewPath();
+    paths.install = true;
+    return paths;
+}
+
+NStartupLoad::NStartupLoad(const NFolders& folders)
+{
+    const CatalogPaths paths = StartupCatalogPaths(folders);
+    const std::string userData = folders.UserDataFolder();
+    const std::string lastView = folders.LastViewPath();
+    try
+    {
+        m_outcome = std::async(std::launch::async,
+                               [paths, userData, lastView]
+                               { return loadForStart(paths, userData, lastView); });
+    }
+    catch (const std::system_error&)
+    {
+        // No thread to be had: load now, on this thread.
+        std::promise<Outcome> now;
+        now.set_value(loadForStart(paths, userData, lastView));
+        m_outcome = now.get_future();
+    }
+}
+
+NStartupLoad::~NStartupLoad()
+{
+    if (m_outcome.valid())
+    {
+        m_outcome.wait();
+    }
+}
+
+NStartupLoad::Outcome NStartupLoad::Take()
+{
+    if (!m_outcome.valid())
+    {
+        return { Error{ "the model catalog was handed over before" }, {} };
+    }
+    try
+    {
+        return m_outcome.get();
+    }
+    catch (const std::exception& error)
+    {
+        return { Error{ std::string("the model catalog could not be loaded: ") + error.what() },
+                 {} };
+    }
+}
+
+} // namespace corvane
