@@ -81,13 +81,10 @@ std::unique_ptr<NMesh> MeshFileReader::Read(const std::string& path,
     {
         m_scratch.resize(2 * largest);
     }
-    const auto readBlock = [this](uint32_t offset, uint32_t bytes)
-    { return ReadBlock(offset, bytes); };
-
     auto mesh = std::make_unique<NMesh>();
     const uint32_t triangleCount = r.TriangleCount();
     const uint32_t vertexCount = r.VertexCount();
-    if (!readBlock(r.vertexOffset, r.vertexBytes))
+    if (!ReadBlock(r.vertexOffset, r.vertexBytes))
     {
         return nullptr;
     }
@@ -99,7 +96,7 @@ std::unique_ptr<NMesh> MeshFileReader::Read(const std::string& path,
     }
     if (hasTex)
     {
-        if (!readBlock(r.texOffset, r.texBytes))
+        if (!ReadBlock(r.texOffset, r.texBytes))
         {
             return nullptr;
         }
@@ -112,7 +109,7 @@ std::unique_ptr<NMesh> MeshFileReader::Read(const std::string& path,
         }
         mesh->SetTexCoords(pairs.data(), static_cast<uint32_t>(pairs.size()));
     }
-    if (!readBlock(r.indexOffset, r.indexBytes))
+    if (!ReadBlock(r.indexOffset, r.indexBytes))
     {
         return nullptr;
     }

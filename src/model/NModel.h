@@ -247,6 +247,9 @@ class NModel
     std::unique_ptr<NMesh> ReadMesh(const NObjectRecord& record);
     // Gives the meshes a read ahead has read their slots, once it has ended.
     void AdoptReadAhead();
+    // Puts a mesh read for an object into its slot, with the object's names and coarser
+    // mesh; returns it.
+    NMesh* Keep(int32_t index, std::unique_ptr<NMesh> mesh);
     void PrepareUnpackedCopy(const std::string& compressedPath);
 
     std::shared_ptr<const NShippedTables> m_tables;

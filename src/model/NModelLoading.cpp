@@ -232,18 +232,25 @@ NMesh* NModel::GetMesh(int32_t index)
     {
         return nullptr;
     }
-    std::unique_ptr<NMesh>& slot = m_meshes[static_cast<size_t>(index)];
-    if (!slot)
+    if (NMesh* kept = m_meshes[static_cast<size_t>(index)].get())
     {
-        slot = ReadMesh(*record);
-        if (!slot)
-        {
-            ++m_meshReadFailures;
-            return nullptr;
-        }
-        slot->names = &m_tables->names[static_cast<size_t>(index)];
-        slot->reduced = m_reduced.MeshOf(index);
+        return kept;
     }
+    std::unique_ptr<NMesh> read = ReadMesh(*record);
+    if (!read)
+    {
+        ++m_meshReadFailures;
+        return nullptr;
+    }
+    return Keep(index, std::move(read));
+}
+
+NMesh* NModel::Keep(int32_t index, std::unique_ptr<NMesh> mesh)
+{
+    mesh->names = &m_tables->names[static_cast<size_t>(index)];
+    mesh->reduced = m_reduced.MeshOf(index);
+    std::unique_ptr<NMesh>& slot = m_meshes[static_cast<size_t>(index)];
+    slot = std::move(mesh);
     return slot.get();
 }
 
@@ -280,12 +287,9 @@ void NModel::AdoptReadAhead()
     }
     for (ReadAheadMesh& read : m_readAhead.Finish())
     {
-        std::unique_ptr<NMesh>& slot = m_meshes[static_cast<size_t>(read.object)];
-        if (!slot)
+        if (!m_meshes[static_cast<size_t>(read.object)])
         {
-            slot = std::move(read.mesh);
-            slot->names = &m_tables->names[static_cast<size_t>(read.object)];
-            slot->reduced = m_reduced.MeshOf(read.object);
+            Keep(read.object, std::move(read.mesh));
         }
     }
 }
