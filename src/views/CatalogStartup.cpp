@@ -142,6 +142,11 @@ std::vector<int32_t> ObjectsShownBy(const NViewState& view, NModel& model)
     return objects;
 }
 
+void ReadViewMeshesAhead(NModel& model, const std::optional<NViewState>& view)
+{
+    model.ReadAhead(ObjectsShownBy(view ? *view : MakeFirstStartView(model), model));
+}
+
 void OpenViewStateIntoScene(NScene& scene, NModel& model, NViewState view)
 {
     scene.view = std::move(view);

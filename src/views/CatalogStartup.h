@@ -45,6 +45,9 @@ std::optional<NViewState> ReadViewForScene(const NModel& model,
                                            NImageList* images);
 // The catalog objects whose meshes opening the view reads, in the order it reads them.
 std::vector<int32_t> ObjectsShownBy(const NViewState& view, NModel& model);
+// Starts reading ahead the meshes of the view a start opens: `view`, or the first-start
+// view when there is none (NModel::ReadAhead).
+void ReadViewMeshesAhead(NModel& model, const std::optional<NViewState>& view);
 // Puts a view read before into the scene and resolves its objects; closes the model
 // data as OpenViewIntoScene does.
 void OpenViewStateIntoScene(NScene& scene, NModel& model, NViewState view);

@@ -2,7 +2,7 @@
 
 #include "core/StaleTemporaryFiles.h"
 #include "model/NModel.h"
-#include "views/MainViewCommands.h"
+#include "views/NImageList.h"
 
 #include <exception>
 #include <optional>
@@ -21,17 +21,15 @@ NStartupLoad::Outcome loadForStart(const CatalogPaths& paths,
 {
     // What a killed save or unpacking left behind goes before the model data is read.
     removeStaleTemporaryFiles(userDataFolder);
-    std::string notice;
-    Result<std::unique_ptr<NModel>> model = LoadCatalog(paths, &notice);
-    if (model)
+    NStartupLoad::Outcome outcome{ Error{}, {}, std::nullopt };
+    outcome.model = LoadCatalog(paths, &outcome.notice);
+    if (outcome.model)
     {
-        NModel& loaded = *model.value();
-        // Only the object list matters here: the view is read again, with its images,
-        // when the window opens it.
-        const std::optional<NViewState> view = ReadViewForScene(loaded, lastViewPath, nullptr);
-        loaded.ReadAhead(ObjectsShownBy(view ? *view : MakeFirstStartView(loaded), loaded));
+        NModel& loaded = *outcome.model.value();
+        outcome.lastView = ReadViewForScene(loaded, lastViewPath, &ProgramImageList());
+        ReadViewMeshesAhead(loaded, outcome.lastView);
     }
-    return { std::move(model), std::move(notice) };
+    return outcome;
 }
 
 } // namespace
@@ -79,7 +77,7 @@ NStartupLoad::Outcome NStartupLoad::Take()
 {
     if (!m_outcome.valid())
     {
-        return { Error{ "the model catalog was handed over before" }, {} };
+        return { Error{ "the model catalog was handed over before" }, {}, std::nullopt };
     }
     try
     {
@@ -88,7 +86,8 @@ NStartupLoad::Outcome NStartupLoad::Take()
     catch (const std::exception& error)
     {
         return { Error{ std::string("the model catalog could not be loaded: ") + error.what() },
-                 {} };
+                 {},
+                 std::nullopt };
     }
 }
 

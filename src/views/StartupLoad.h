@@ -6,6 +6,7 @@
 
 #include <future>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace corvane
@@ -22,15 +23,17 @@ CatalogPaths StartupCatalogPaths(const NFolders& folders);
 // program starts, so the model catalog and the meshes of the first view are read while
 // the toolkit starts and the windows are built: it removes what a killed save or unpack
 // left in the user data folder, loads the catalog (LoadCatalog), reads the last view
-// (the first-start view when there is none) and starts reading its meshes ahead
-// (NModel::ReadAhead). Take hands the model over; the windows open the view themselves.
+// and starts reading its meshes ahead (those of the first-start view when there is no
+// last view). Take hands the model and the view over. The view's images go into the
+// program's image list (ProgramImageList), which nothing else uses before Take.
 class NStartupLoad
 {
   public:
     struct Outcome
     {
         Result<std::unique_ptr<NModel>> model;
-        std::string notice; // as LoadCatalog's notice
+        std::string notice;                 // as LoadCatalog's notice
+        std::optional<NViewState> lastView; // none when it cannot be read
     };
 
     explicit NStartupLoad(const NFolders& folders);

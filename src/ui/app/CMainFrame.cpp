@@ -110,6 +110,7 @@ bool CMainFrame::loadModel()
         NStartupLoad::Outcome loaded = m_context.startupLoad->Take();
         model = std::move(loaded.model);
         notice = std::move(loaded.notice);
+        m_lastView = std::move(loaded.lastView);
     }
     else
     {
@@ -366,13 +367,12 @@ void CMainFrame::createLabelFont()
 
 void CMainFrame::readLastViewAhead()
 {
-    m_lastView = ReadViewForScene(*m_model, m_context.folders.LastViewPath(), &ProgramImageList());
-    if (m_model->ReadingAhead())
+    if (m_context.startupLoad != nullptr)
     {
-        return; // the start-up load reads the same view's meshes already
+        return; // the start-up load has read the view and reads its meshes
     }
-    const NViewState firstStart = m_lastView ? NViewState{} : MakeFirstStartView(*m_model);
-    m_model->ReadAhead(ObjectsShownBy(m_lastView ? *m_lastView : firstStart, *m_model));
+    m_lastView = ReadViewForScene(*m_model, m_context.folders.LastViewPath(), &ProgramImageList());
+    ReadViewMeshesAhead(*m_model, m_lastView);
 }
 
 void CMainFrame::openLastView()

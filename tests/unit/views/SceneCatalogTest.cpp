@@ -5,6 +5,7 @@
 #include "views/NDocument.h"
 #include "views/NScene.h"
 #include "views/StartupLoad.h"
+#include "views/ViewFile.h"
 
 #include <gtest/gtest.h>
 #include <zlib.h>
@@ -210,6 +211,7 @@ TEST_F(SceneCatalog, TheStartUpLoadHandsOverTheCatalogWithTheFirstViewsMeshesRea
     NStartupLoad::Outcome outcome = load.Take();
     ASSERT_TRUE(outcome.model.ok()) << outcome.model.error();
     EXPECT_TRUE(outcome.notice.empty());
+    EXPECT_FALSE(outcome.lastView.has_value());
     NModel& model = *outcome.model.value();
     EXPECT_EQ(model.ObjectCount(), 3);
     EXPECT_EQ(model.DataState(), NModelDataState::kGood);
@@ -223,6 +225,22 @@ TEST_F(SceneCatalog, TheStartUpLoadHandsOverTheCatalogWithTheFirstViewsMeshesRea
     EXPECT_NE(model.LoadedMesh(1), nullptr);
     model.EndMeshReading();
     EXPECT_FALSE(load.Take().model.ok()); // handed over once
+
+    // A last view showing the tibia alone: it is handed over and only its mesh is read.
+    NViewState last;
+    last.states.SetSize(3);
+    last.states.Set(1, 1);
+    ASSERT_TRUE(SaveView(last, folders.LastViewPath(), NImageList{}));
+    NStartupLoad withView(folders);
+    NStartupLoad::Outcome reopened = withView.Take();
+    ASSERT_TRUE(reopened.model.ok()) << reopened.model.error();
+    ASSERT_TRUE(reopened.lastView.has_value());
+    EXPECT_EQ(reopened.lastView->states.Get(1), 1);
+    EXPECT_EQ(reopened.lastView->states.Get(0), 0);
+    NModel& viewModel = *reopened.model.value();
+    ASSERT_NE(viewModel.GetMesh(1), nullptr);
+    EXPECT_EQ(viewModel.LoadedMesh(0), nullptr);
+    viewModel.EndMeshReading();
 
     // A program folder without a data set: the load fails and says why.
     const NFolders empty(PlatformFolders{ m_dir.string() + "/nothing/", home, home });
