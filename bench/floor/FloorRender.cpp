@@ -61,6 +61,21 @@ void useCompatibilityProfile()
     QSurfaceFormat::setDefaultFormat(format);
 }
 
+// The size asked for by the two arguments from `first` on, else 1280 x 800.
+QSize requestedSize(int argc, char** argv, int first)
+{
+    return argc > first + 1 ? QSize(std::atoi(argv[first]), std::atoi(argv[first + 1]))
+                            : QSize(kWindowWidth, kWindowHeight);
+}
+
+// Tells the parent the frame is on screen, and ends.
+void reportFrame()
+{
+    std::printf("frame\n");
+    std::fflush(stdout);
+    QCoreApplication::quit();
+}
+
 // Reads the object table and prepares the model over the unpacked copy; false after
 // telling why.
 bool loadModel(NModel& model, const std::string& program, const std::string& unpack)
@@ -113,8 +128,9 @@ int renderToFile(int argc, char** argv)
 {
     const std::string program = std::string(argv[1]) + "/";
     const std::string unpack = std::string(argv[2]) + "/";
-    const int width = argc > 5 ? std::atoi(argv[4]) : kWindowWidth;
-    const int height = argc > 5 ? std::atoi(argv[5]) : kWindowHeight;
+    const QSize size = requestedSize(argc, argv, 4);
+    const int width = size.width();
+    const int height = size.height();
     useCompatibilityProfile();
     QGuiApplication app(argc, argv);
     QOpenGLContext context;
@@ -187,9 +203,7 @@ class FloorWindow : public QWindow
                              static_cast<int>(height() * ratio));
         m_context.swapBuffers(this);
         m_drawn = true;
-        std::printf("frame\n");
-        std::fflush(stdout);
-        QCoreApplication::quit();
+        reportFrame();
     }
 
   private:
@@ -255,19 +269,10 @@ int showWidget(int argc, char** argv)
     auto* layout = new QHBoxLayout(&window);
     layout->setContentsMargins(0, 0, 0, 0);
     auto* view = new FloorWidget(model);
-    view->setFixedSize(argc > 5 ? std::atoi(argv[4]) : kWindowWidth,
-                       argc > 5 ? std::atoi(argv[5]) : kWindowHeight);
+    view->setFixedSize(requestedSize(argc, argv, 4));
     layout->addWidget(view);
     layout->addStretch(1);
-    QObject::connect(view,
-                     &QOpenGLWidget::frameSwapped,
-                     &app,
-                     [&]
-                     {
-                         std::printf("frame\n");
-                         std::fflush(stdout);
-                         app.quit();
-                     });
+    QObject::connect(view, &QOpenGLWidget::frameSwapped, &app, &reportFrame);
     window.resize(kWindowWidth, kWindowHeight);
     window.show();
     return QApplication::exec();
@@ -285,8 +290,7 @@ int showWindow(int argc, char** argv)
         return 1;
     }
     FloorWindow window(model);
-    window.resize(argc > 5 ? std::atoi(argv[4]) : kWindowWidth,
-                  argc > 5 ? std::atoi(argv[5]) : kWindowHeight);
+    window.resize(requestedSize(argc, argv, 4));
     window.show();
     return QGuiApplication::exec();
 }
