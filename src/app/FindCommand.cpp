@@ -8,25 +8,6 @@
 
 namespace corvane::app
 {
-namespace
-{
-
-// Tabs and line breaks in a name would break the columns; none is expected.
-std::string field(const std::u16string& text)
-{
-    std::string out = toUtf8(text);
-    for (char& c : out)
-    {
-        if (c == '\t' || c == '\n' || c == '\r')
-        {
-            c = ' ';
-        }
-    }
-    return out;
-}
-
-} // namespace
-
 // Prints the structures whose names match text as tab-separated lines, best first: group
 // number, tree text (in the tree language given), matched name, its language code.
 int runFind(const QString& text, const QString& languageCode)
@@ -50,8 +31,8 @@ int runFind(const QString& text, const QString& languageCode)
     std::string out;
     for (const NNameHit& hit : index.Find(text.toStdU16String()))
     {
-        out += std::to_string(hit.group) + '\t' + field(hit.treeText) + '\t' +
-               field(hit.matchedName) + '\t' + NameLanguageCode(hit.language) + '\n';
+        out += std::to_string(hit.group) + '\t' + toUtf8Field(hit.treeText) + '\t' +
+               toUtf8Field(hit.matchedName) + '\t' + NameLanguageCode(hit.language) + '\n';
     }
     std::fputs(out.c_str(), stdout);
     return 0;

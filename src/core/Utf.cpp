@@ -179,6 +179,19 @@ std::string toUtf8(std::u16string_view utf16)
     return out;
 }
 
+std::string toUtf8Field(std::u16string_view utf16)
+{
+    std::string out = toUtf8(utf16);
+    for (char& c : out)
+    {
+        if (c == '\t' || c == '\n' || c == '\r')
+        {
+            c = ' ';
+        }
+    }
+    return out;
+}
+
 std::u16string fromWindows1252(std::string_view bytes)
 {
     std::u16string out;

@@ -9,26 +9,6 @@
 namespace corvane
 {
 
-namespace
-{
-
-// Names never hold tabs or line breaks in a sound table; anything else shows as a blank
-// so the table keeps its shape.
-std::string tsvField(const std::u16string& text)
-{
-    std::string out = toUtf8(text);
-    for (char& c : out)
-    {
-        if (c == '\t' || c == '\n' || c == '\r')
-        {
-            c = ' ';
-        }
-    }
-    return out;
-}
-
-} // namespace
-
 Result<std::string> UnpackToMemory(const std::string& gzPath)
 {
     std::string out;
@@ -115,7 +95,7 @@ std::string ObjectTableToTsv(const NModel& model)
         out += std::to_string(i);
         for (const std::u16string& name : names)
         {
-            out += '\t' + tsvField(name);
+            out += '\t' + toUtf8Field(name);
         }
         out += '\t' + toUtf8(model.SystemCode(r.contentId)) + '\t' + flags + '\t' +
                std::to_string(groups.Item(i)) + '\t' + std::to_string(r.VertexCount()) + '\t' +

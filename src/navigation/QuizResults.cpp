@@ -103,20 +103,6 @@ std::optional<std::vector<QuizRoundRecord>> parse(const std::string& text)
     return rounds;
 }
 
-// A text field never holds a tab or a line break: they would split the line.
-std::string field(std::u16string_view text)
-{
-    std::string out = toUtf8(text);
-    for (char& c : out)
-    {
-        if (c == '\t' || c == '\n' || c == '\r')
-        {
-            c = ' ';
-        }
-    }
-    return out;
-}
-
 } // namespace
 
 QuizResultsLoad LoadQuizResults(const std::string& path)
@@ -154,11 +140,11 @@ Status SaveQuizResults(const std::string& path, const std::vector<QuizRoundRecor
     for (size_t i = first; i < rounds.size(); ++i)
     {
         const QuizRoundRecord& round = rounds[i];
-        text += field(toUtf16(round.date)) + '\t' + field(round.set) + '\t' +
+        text += toUtf8Field(toUtf16(round.date)) + '\t' + toUtf8Field(round.set) + '\t' +
                 std::to_string(round.asked) + '\t' + std::to_string(round.right);
         for (size_t m = 0; m < round.missed.size() && m < QuizRoundRecord::kMaxMissed; ++m)
         {
-            text += '\t' + field(round.missed[m]);
+            text += '\t' + toUtf8Field(round.missed[m]);
         }
         text += '\n';
     }

@@ -16,6 +16,12 @@ TEST(Utf, ConvertsBothWaysAndReplacesMalformedInput)
     EXPECT_EQ(fromWindows1252("caf\xE9 \x85 \x80 \x81"), u"café … € \u0081");
 }
 
+TEST(Utf, FieldsOfTabSeparatedLinesKeepTheirLineWhole)
+{
+    EXPECT_EQ(toUtf8Field(u"M. biceps\tbrachii\r\nCaput longum"), "M. biceps brachii  Caput longum");
+    EXPECT_EQ(toUtf8Field(u"Os hyoideum \u00e9"), "Os hyoideum \xc3\xa9");
+}
+
 TEST(Utf, StrictDecodingRefusesWhatIsNotWellFormed)
 {
     EXPECT_EQ(toUtf16Strict("Wörterbuch \xF0\x9F\xA6\xB4"), u"Wörterbuch 🦴");
