@@ -2,6 +2,7 @@
 // table. Usage: corvane_dictgen <dictionary.tsv> <output.cpp>
 // Fails the build, naming each faulty line, when the file has a malformed row or a
 // duplicate (system, Latin key) pair. The output is replaced atomically.
+#include "core/AtomicFile.h"
 #include "names/DictionarySource.h"
 
 #include <cstdio>
@@ -117,19 +118,9 @@ int main(int argc, char** argv)
     }
     const std::string generated = generate(rows.value());
 
-    const std::string temporary = std::string(argv[2]) + ".tmp";
+    if (const corvane::Status written = corvane::writeFileAtomically(argv[2], generated); !written)
     {
-        std::ofstream output(temporary, std::ios::binary | std::ios::trunc);
-        output << generated;
-        if (!output.flush())
-        {
-            std::fprintf(stderr, "%s: cannot write the file\n", temporary.c_str());
-            return 1;
-        }
-    }
-    if (std::rename(temporary.c_str(), argv[2]) != 0)
-    {
-        std::fprintf(stderr, "%s: cannot replace the file\n", argv[2]);
+        std::fprintf(stderr, "%s: %s\n", argv[2], written.error().c_str());
         return 1;
     }
     return 0;

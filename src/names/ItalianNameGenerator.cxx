@@ -5,6 +5,7 @@
 // as "Musculus", followed by the Latin key, or the key alone), compared as FoldName
 // compares. With "-" no table is read and the program has no Italian names. The output is
 // replaced atomically.
+#include "core/AtomicFile.h"
 #include "core/Utf.h"
 #include "names/DictionarySource.h"
 #include "names/NameFolding.h"
@@ -219,19 +220,9 @@ int main(int argc, char** argv)
         terms = readTerms(table);
     }
     const std::string generated = generate(rows.value(), terms);
-    const std::string temporary = std::string(argv[3]) + ".tmp";
+    if (const corvane::Status written = corvane::writeFileAtomically(argv[3], generated); !written)
     {
-        std::ofstream output(temporary, std::ios::binary | std::ios::trunc);
-        output << generated;
-        if (!output.flush())
-        {
-            std::fprintf(stderr, "%s: cannot write the file\n", temporary.c_str());
-            return 1;
-        }
-    }
-    if (std::rename(temporary.c_str(), argv[3]) != 0)
-    {
-        std::fprintf(stderr, "%s: cannot replace the file\n", argv[3]);
+        std::fprintf(stderr, "%s: %s\n", argv[3], written.error().c_str());
         return 1;
     }
     return 0;
