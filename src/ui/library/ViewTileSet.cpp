@@ -6,6 +6,7 @@
 #include "ui/core/UiText.h"
 #include "ui/library/DlgFolderSelect.h"
 #include "ui/views/NMultiView.h"
+#include "views/CatalogStartup.h"
 #include "views/LibraryFolders.h"
 #include "views/LibraryModel.h"
 #include "views/LibraryOperations.h"
@@ -113,9 +114,13 @@ void ViewTileSet::publishScenes()
 
 bool ViewTileSet::readView(const std::string& file, NScene& scene) const
 {
+    if (m_context.model != nullptr)
+    {
+        return OpenViewIntoScene(scene, *m_context.model, file, &ProgramImageList());
+    }
+    // Without a model the tile shows the view's background and labels only.
     NViewState view;
     ViewReadOptions options;
-    options.objectCount = m_context.model != nullptr ? m_context.model->ObjectCount() : -1;
     options.images = &ProgramImageList();
     if (!LoadView(view, file, options))
     {
@@ -123,11 +128,6 @@ bool ViewTileSet::readView(const std::string& file, NScene& scene) const
     }
     scene.ClearObjects();
     scene.view = std::move(view);
-    if (m_context.model != nullptr)
-    {
-        NModelResolver resolver(*m_context.model);
-        scene.Apply(resolver);
-    }
     return true;
 }
 
